@@ -1,0 +1,49 @@
+#pragma once
+// The editor's whole run: start-up (load the colours, make sure the backup
+// exists, paint the screen), the key loop, and the exit sequence that gives
+// the screen back and prints the exit text. It owns the run's state; the
+// configuration and screen code act on it only when called from here.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/area_colors.h"
+#include "config/config_file.h"
+#include "config/file_system.h"
+#include "screen/text_screen.h"
+
+using PrintOutput = std::function<void(std::string_view)>;
+
+class Editor {
+public:
+    Editor(TextScreen& screen, FileSystem& files, PrintOutput print);
+
+    // Runs the program from start-up to the printed exit text; gives the
+    // exit status: 0 after the sign-off line, 1 after an error text.
+    int run();
+
+private:
+    bool startUp();
+    void keyLoop();
+    bool applyExtendedKey(int scanCode);
+    bool confirmQuit();
+    void saveAndQuit();
+    void runExitSequence();
+    void fail(std::string_view message);
+
+    TextScreen& screen_;
+    FileSystem& files_;
+    PrintOutput print_;
+
+    AreaColors areaColors_{};
+    ConfigImage configImage_{};
+    std::string configName_;
+    std::string statusLine_;
+    std::string exitMessage_;
+    int selectedArea_ = 0;
+    int savedTextColor_ = 7;
+    int savedBackColor_ = 0;
+    bool failed_ = false;
+    bool screenOpen_ = false;
+};

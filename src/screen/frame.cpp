@@ -1,0 +1,26 @@
+#include "screen/frame.h"
+
+#include "screen/frame_layout.h"
+
+void drawFrame(TextScreen& screen, std::string_view statusLine) {
+    screen.setBackColor(FrameBackColor);
+    screen.setTextColor(7);
+    screen.showCursor(false);
+    screen.clearScreen();
+
+    screen.setBackColor(TitleBackColor);
+    screen.setTextColor(TitleTextColor);
+    screen.setPosition(TitleRow, TitleColumn);
+    screen.writeText(TitleText);
+
+    screen.setPosition(StatusRow, StatusColumn);
+    screen.setTextColor(StatusTextColor);
+    screen.setBackColor(FrameBackColor);
+    screen.writeText(statusLine);
+
+    for (const FrameText& text : FrameTexts) {
+        if (text.textColor >= 0) screen.setTextColor(text.textColor);
+        screen.setPosition(text.row, text.column);
+        screen.writeText(text.text);
+    }
+}

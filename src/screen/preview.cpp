@@ -1,0 +1,32 @@
+#include "screen/preview.h"
+
+#include "screen/preview_elements.h"
+
+namespace {
+
+void setAreaColors(TextScreen& screen, const AreaColors& colors, int area) {
+    screen.setBackColor(colors.background[area]);
+    screen.setTextColor(colors.foreground[area]);
+}
+
+}  // namespace
+
+void drawArea(TextScreen& screen, const AreaColors& colors, int area) {
+    setAreaColors(screen, colors, area);
+    for (const PreviewElement& element : PreviewElements) {
+        if (element.area != area) continue;
+        if (element.row != 0) screen.setPosition(element.row, element.column);
+        screen.writeText(element.text);
+    }
+}
+
+void drawPreview(TextScreen& screen, const AreaColors& colors) {
+    for (int area = 0; area < AreaCount; ++area) drawArea(screen, colors, area);
+}
+
+void drawAreaLabel(TextScreen& screen, const AreaColors& colors, int area) {
+    screen.setPosition(LabelRow, LabelColumn);
+    screen.setTextColor(colors.foreground[area]);
+    screen.setBackColor(colors.background[area]);
+    screen.writeText(AreaTable[area].label);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The worksheet preview and the label of the selected area, painted in the
+// areas' current colours.
+
+#include "config/area_colors.h"
+#include "screen/text_screen.h"
+
+constexpr int LabelRow = 7;
+constexpr int LabelColumn = 50;
+
+// Paints one area's pieces of the miniature in that area's colours.
+void drawArea(TextScreen& screen, const AreaColors& colors, int area);
+// Paints every area's pieces, area 0 first.
+void drawPreview(TextScreen& screen, const AreaColors& colors);
+// Writes the area's label into the Selected Area panel in its colours.
+void drawAreaLabel(TextScreen& screen, const AreaColors& colors, int area);

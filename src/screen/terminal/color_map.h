@@ -1,0 +1,79 @@
+#pragma once
+// How the 16 VGA text colours become terminal colours at each depth.
+// 256 colours: the nearest entries of the fixed 6x6x6 cube and grey ramp
+// (16 to 255), never the 16 themable system entries. 16 colours: the ANSI
+// entries, whose order differs from VGA's (VGA 1 is blue, ANSI 1 is red).
+// 8 colours: the ANSI entry of the dark half, bold for the bright half.
+
+#include <array>
+#include <cstdint>
+
+struct Rgb {
+    int red, green, blue;
+};
+
+constexpr std::array<Rgb, 16> VgaPalette{{
+    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+}};
+
+constexpr Rgb xtermColor(int index) {
+    if (index < 232) {
+        constexpr std::array<int, 6> levels{0, 95, 135, 175, 215, 255};
+        const int cube = index - 16;
+        return {levels[cube / 36], levels[cube / 6 % 6], levels[cube % 6]};
+    }
+    const int grey = 8 + 10 * (index - 232);
+    return {grey, grey, grey};
+}
+
+constexpr int nearestXtermColor(Rgb wanted) {
+    int best = 16;
+    long bestDistance = -1;
+    for (int index = 16; index < 256; ++index) {
+        const Rgb candidate = xtermColor(index);
+        const long dr = candidate.red - wanted.red;
+        const long dg = candidate.green - wanted.green;
+        const long db = candidate.blue - wanted.blue;
+        const long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = index;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+constexpr std::array<std::int16_t, 16> Vga256Colors = [] {
+    std::array<std::int16_t, 16> colors{};
+    for (int vga = 0; vga < 16; ++vga)
+        colors[vga] = static_cast<std::int16_t>(nearestXtermColor(VgaPalette[vga]));
+    return colors;
+}();
+
+// VGA's bit order is blue, green, red; ANSI's is red, green, blue.
+constexpr std::array<std::int16_t, 16> Vga16Colors{0, 4, 2, 6, 1, 5, 3, 7,
+                                                    8, 12, 10, 14, 9, 13, 11, 15};
+
+struct TerminalColor {
+    std::int16_t foreground;
+    std::int16_t background;
+    bool bold;
+    friend bool operator==(const TerminalColor&, const TerminalColor&) = default;
+};
+
+enum class ColorDepth { eight, sixteen, twoHundredFiftySix };
+
+constexpr TerminalColor terminalColor(ColorDepth depth, int foreground, int background) {
+    switch (depth) {
+    case ColorDepth::twoHundredFiftySix:
+        return {Vga256Colors[foreground], Vga256Colors[background], false};
+    case ColorDepth::sixteen:
+        return {Vga16Colors[foreground], Vga16Colors[background], false};
+    case ColorDepth::eight:
+        break;
+    }
+    return {Vga16Colors[foreground & 7], Vga16Colors[background & 7], foreground >= 8};
+}

@@ -1,0 +1,27 @@
+#include "screen/terminal/key_reader.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "screen/terminal/signals.h"
+
+InputWait waitForInput(int fd, int timeoutMs) {
+    pollfd watched{fd, POLLIN, 0};
+    timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+    const int ready = ppoll(&watched, 1, timeoutMs < 0 ? nullptr : &timeout, &waitingSignalMask());
+    if (ready < 0) return errno == EINTR ? InputWait::interrupted : InputWait::closed;
+    if (ready == 0) return InputWait::timedOut;
+    if (watched.revents & POLLIN) return InputWait::ready;
+    return InputWait::closed;  // hang-up or error without data
+}
+
+ssize_t readAvailable(int fd, char* buffer, std::size_t capacity) {
+    ssize_t got;
+    do {
+        got = ::read(fd, buffer, capacity);
+    } while (got < 0 && errno == EINTR);
+    return got < 0 ? 0 : got;
+}

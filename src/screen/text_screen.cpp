@@ -1,0 +1,64 @@
+#include "screen/text_screen.h"
+
+#include <algorithm>
+
+int shownTextColor(int color) { return color < 0 ? 15 : color & 15; }
+
+int shownBackColor(int color) { return color < 0 ? ((color % 8) + 8) % 8 : color & 7; }
+
+void TextScreen::setPosition(int row, int column) {
+    row_ = std::clamp(row, 1, ScreenRows);
+    column_ = std::clamp(column, 1, ScreenColumns);
+    image_.cursorRow = row_;
+    image_.cursorColumn = column_;
+}
+
+void TextScreen::writeText(std::string_view text) {
+    const Cell colors{' ', static_cast<std::uint8_t>(shownTextColor(textColor_)),
+                      static_cast<std::uint8_t>(shownBackColor(backColor_))};
+    for (const char byte : text) {
+        if (byte == '\n') {
+            nextRow();
+            continue;
+        }
+        Cell& cell = image_.at(row_, column_);
+        cell = colors;
+        cell.glyph = static_cast<std::uint8_t>(byte);
+        if (column_ == ScreenColumns)
+            nextRow();
+        else
+            ++column_;
+    }
+    image_.cursorRow = row_;
+    image_.cursorColumn = column_;
+}
+
+void TextScreen::nextRow() {
+    column_ = 1;
+    if (row_ == ScreenRows)
+        scrollUp();
+    else
+        ++row_;
+}
+
+void TextScreen::scrollUp() {
+    std::copy(image_.cells.begin() + ScreenColumns, image_.cells.end(), image_.cells.begin());
+    const Cell blank{' ', static_cast<std::uint8_t>(shownTextColor(textColor_)),
+                     static_cast<std::uint8_t>(shownBackColor(backColor_))};
+    std::fill(image_.cells.end() - ScreenColumns, image_.cells.end(), blank);
+}
+
+void TextScreen::setTextColor(int color) { textColor_ = color; }
+
+void TextScreen::setBackColor(int color) { backColor_ = color; }
+
+void TextScreen::showCursor(bool on) { image_.cursorVisible = on; }
+
+void TextScreen::clearScreen() {
+    const Cell blank{' ', static_cast<std::uint8_t>(shownTextColor(textColor_)),
+                     static_cast<std::uint8_t>(shownBackColor(backColor_))};
+    image_.cells.fill(blank);
+    setPosition(1, 1);
+}
+
+int TextScreen::readKey() { return device_.nextKey(image_); }

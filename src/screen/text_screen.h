@@ -1,0 +1,50 @@
+#pragma once
+// The text screen and keyboard services everything draws and reads through:
+// an 80 x 25 colour text screen with a text position and current colours,
+// kept as a model that a key source presents whenever a key is awaited.
+
+#include <string_view>
+
+#include "screen/screen_device.h"
+#include "screen/screen_image.h"
+
+class TextScreen {
+public:
+    explicit TextScreen(ScreenDevice& device) : device_(device) {}
+
+    void setPosition(int row, int column);
+    // One column per byte; a byte in column 80, or byte 0x0A, moves the
+    // position to column 1 of the next row, and below row 25 the screen
+    // scrolls up one row.
+    void writeText(std::string_view text);
+    // 0 to 15; a negative number shows as 15.
+    void setTextColor(int color);
+    // 0 to 7; a negative number shows as that number plus 8.
+    void setBackColor(int color);
+    int getTextColor() const { return textColor_; }
+    int getBackColor() const { return backColor_; }
+    void showCursor(bool on);
+    // Every cell blank in the current colours; position and cursor at (1, 1).
+    void clearScreen();
+    int readKey();
+    // Takes over the display, and gives it back.
+    bool open() { return device_.open(); }
+    void close() { device_.close(); }
+
+    const ScreenImage& image() const { return image_; }
+
+private:
+    void nextRow();
+    void scrollUp();
+
+    ScreenDevice& device_;
+    ScreenImage image_{};
+    int row_ = 1;
+    int column_ = 1;
+    int textColor_ = 7;
+    int backColor_ = 0;
+};
+
+// How a colour number given to the screen shows.
+int shownTextColor(int color);
+int shownBackColor(int color);

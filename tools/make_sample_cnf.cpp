@@ -1,0 +1,43 @@
+// Writes a sample 123.CNF for trying the editor without the spreadsheet at
+// hand: 512 bytes, the colour block at the areas' default colours, every
+// other byte from a fixed pseudo-random sequence. Refuses to overwrite.
+//
+//   make_sample_cnf [FOLDER]
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "config/area_colors.h"
+#include "config/area_table.h"
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    const std::string path = folder + "/123.CNF";
+
+    std::array<std::uint8_t, 512> bytes{};
+    std::uint32_t state = 0x123CF;
+    for (std::uint8_t& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    for (const ScreenArea& area : AreaTable)
+        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        std::perror(path.c_str());
+        return 1;
+    }
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (::close(fd) != 0 || !written) {
+        std::perror(path.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return 0;
+}
