@@ -1,0 +1,224 @@
+#include "driver/editor.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "config/area_colors.h"
+#include "driver/messages.h"
+#include "support/editor_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A 123.CNF at the default colours with every other byte arbitrary.
+Bytes defaultConfig(std::size_t size = 512) {
+    Bytes bytes = arbitraryBytes(size, 5);
+    for (const ScreenArea& area : AreaTable)
+        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+    return bytes;
+}
+
+std::string labelShown(const ScreenImage& image) {
+    std::string label;
+    for (int column = 50; column <= 78; ++column) label += static_cast<char>(image.at(7, column).glyph);
+    return label;
+}
+
+std::string promptShown(const ScreenImage& image) {
+    std::string text;
+    for (int column = 51; column <= 76; ++column) text += static_cast<char>(image.at(22, column).glyph);
+    return text;
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile("123.CNF", original);
+        writeFile("123_CNF.BK1", {});
+    }
+    TempDir folder;
+    const Bytes original = defaultConfig();
+};
+
+}  // namespace
+
+TEST_F(EditorTest, EveryEditKeyChangesTheSavedByteWithinItsBounds) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        int area;
+        std::uint8_t saved;
+    };
+    const Case cases[] = {
+        {"Up once", keys::up, 0, 0x31},
+        {"Up past 15", keys::up * 20, 0, 0x3F},
+        {"Down past 0", keys::pageDown + keys::down * 8, 1, 0x10},
+        {"Right past 7", keys::pageDown + keys::right * 9, 1, 0x77},
+        {"Left past 0", keys::left * 5, 0, 0x00},
+        {"Alt+D resets the selected area", keys::up + keys::left + keys::altD, 0, 0x30},
+        {"PgUp at area 0 stays", keys::pageUp + keys::up, 0, 0x31},
+        {"PgDn then PgUp", keys::pageDown * 2 + keys::pageUp + keys::up, 1, 0x18},
+        {"25 PgDn end at area 21", keys::pageDown * 25 + keys::down, 21, 0x07},
+        {"Alt+G reselects area 0", keys::pageDown * 3 + keys::left + keys::altG + keys::up, 0, 0x31},
+    };
+    for (const Case& c : cases) {
+        writeFile("123.CNF", original);
+        const EditorRun run(c.keys + keys::f4);
+        Bytes expected = original;
+        expected[AreaTable[c.area].attributeOffset] = c.saved;
+        EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
+        EXPECT_EQ(run.printed, SignOffLine) << c.name;
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_FALSE(run.device.exhausted) << c.name;
+    }
+}
+
+TEST_F(EditorTest, AltGResetsEveryAreaAndAltDOnlyTheSelected) {
+    Bytes edited = original;
+    for (int offset = 377; offset <= 399; ++offset) edited[offset] = static_cast<std::uint8_t>(offset);
+    writeFile("123.CNF", edited);
+    EditorRun(keys::pageDown + keys::altD + keys::f4);
+    Bytes expected = edited;
+    expected[378] = 0x17;
+    EXPECT_EQ(readFile("123.CNF"), expected);
+
+    writeFile("123.CNF", edited);
+    const EditorRun run(keys::pageDown * 4 + keys::altG + keys::f4);
+    expected = original;
+    expected[380] = edited[380];
+    EXPECT_EQ(readFile("123.CNF"), expected);
+    EXPECT_EQ(labelShown(run.device.shown.back()), AreaTable[0].label);
+}
+
+TEST_F(EditorTest, OtherKeysChangeNothingButTheSelectedAreaIsStillRepainted) {
+    const EditorRun run(std::vector<int>{'a', '7', 13, 8, 9} + keys::f1 + keys::home + keys::shiftF4 + keys::f4);
+    EXPECT_EQ(readFile("123.CNF"), original);
+    EXPECT_EQ(run.printed, SignOffLine);
+    for (const ScreenImage& image : run.device.shown) EXPECT_EQ(labelShown(image), AreaTable[0].label);
+}
+
+TEST_F(EditorTest, TheSelectedAreasLabelShowsInItsCurrentColours) {
+    const EditorRun run(keys::pageDown + keys::up + keys::right + keys::f4);
+    const ScreenImage& last = run.device.shown.back();
+    EXPECT_EQ(labelShown(last), AreaTable[1].label);
+    EXPECT_EQ(last.at(7, 50), (Cell{' ', 8, 2}));
+    EXPECT_EQ(last.at(6, 1).foreground, 8) << "the row number 1 belongs to area 1";
+    EXPECT_EQ(last.at(6, 1).background, 2);
+    EXPECT_EQ(last.at(7, 49).glyph, 0xDB) << "the panel edge stays";
+}
+
+TEST_F(EditorTest, TheQuitPromptAnswersKeepEditingUnlessY) {
+    struct Case {
+        const char* name;
+        std::vector<int> answer;
+    };
+    const Case cases[] = {
+        {"n", {'n'}}, {"Enter", {13}}, {"Esc", {27}}, {"F4 is one value, then a plain 62", keys::f4},
+    };
+    for (const Case& c : cases) {
+        writeFile("123.CNF", original);
+        const EditorRun run(keys::up + keys::esc + c.answer + keys::f4);
+        const std::size_t promptRead = 3;  // the reads: 0, 0x48, 27, then the answer
+        ASSERT_GT(run.device.shown.size(), promptRead + 1) << c.name;
+        EXPECT_EQ(promptShown(run.device.shown[promptRead]), QuitPrompt) << c.name;
+        EXPECT_EQ(run.device.shown[promptRead].at(22, 51), (Cell{' ', 15, 4})) << c.name;
+        EXPECT_EQ(promptShown(run.device.shown[promptRead + 1]), std::string(26, ' ')) << c.name;
+        EXPECT_EQ(run.device.shown[promptRead + 1].at(22, 51), (Cell{' ', 0, 0})) << c.name;
+        Bytes expected = original;
+        expected[377] = 0x31;
+        EXPECT_EQ(readFile("123.CNF"), expected) << c.name << ": the edit is kept and saved";
+        EXPECT_EQ(run.printed, SignOffLine) << c.name;
+    }
+}
+
+TEST_F(EditorTest, EscThenYLeavesTheFileUntouched) {
+    for (const int yes : {'y', 'Y'}) {
+        writeFile("123.CNF", original);
+        ::chmod("123.CNF", 0644);
+        const EditorRun run(keys::up * 3 + keys::esc + std::vector<int>{yes});
+        EXPECT_EQ(readFile("123.CNF"), original);
+        EXPECT_EQ(run.printed, SignOffLine);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_FALSE(run.device.exhausted);
+    }
+}
+
+TEST_F(EditorTest, TheExitSequenceGivesTheScreenBackOnce) {
+    const EditorRun run(keys::f4);
+    EXPECT_EQ(run.device.opened, 1);
+    EXPECT_EQ(run.device.closed, 1);
+    for (const Cell& cell : run.screen.image().cells) ASSERT_EQ(cell, (Cell{' ', 7, 0}));
+    EXPECT_TRUE(run.screen.image().cursorVisible);
+    EXPECT_EQ(run.screen.image().cursorRow, 1);
+}
+
+TEST_F(EditorTest, TheStatusLineTellsWhetherTheBackupWasMade) {
+    const auto statusShown = [](const EditorRun& run) {
+        std::string text;
+        for (int column = 25; column <= 55; ++column)
+            text += static_cast<char>(run.device.shown.front().at(3, column).glyph);
+        return text;
+    };
+    EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'})), "Backup file 123_CNF.BK1 exists ");
+    ::unlink("123_CNF.BK1");
+    EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'})), "Backup file 123_CNF.BK1 created");
+    EXPECT_EQ(readFile("123_CNF.BK1"), original);
+}
+
+TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"missing", [] { ::unlink("123.CNF"); }, StartOpenError},
+        {"too short", [] { writeFile("123.CNF", arbitraryBytes(428)); }, TooShortError},
+        {"backup name taken by a directory",
+         [] {
+             ::unlink("123_CNF.BK1");
+             ::mkdir("123_CNF.BK1", 0755);
+         },
+         BackupError},
+    };
+    for (const Case& c : cases) {
+        TempDir other;
+        writeFile("123.CNF", original);
+        writeFile("123_CNF.BK1", {});
+        c.make();
+        const EditorRun run({});
+        EXPECT_EQ(run.printed, c.message) << c.name;
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.device.opened, 0) << c.name;
+        EXPECT_TRUE(run.device.shown.empty()) << c.name;
+    }
+    ::unlink("123_CNF.BK1");
+    ::unlink("123.CNF");
+    EditorRun({});
+    EXPECT_FALSE(fileExists("123_CNF.BK1")) << "no backup without a configuration";
+}
+
+TEST_F(EditorTest, AScreenThatCannotStartEndsTheRunWithItsMessage) {
+    const EditorRun run({}, false);
+    EXPECT_EQ(run.printed, ScreenError);
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(EditorTest, SavingAfterTheFileWentAwayReportsItWithoutALineEnd) {
+    struct RemovingDevice : ScriptedDevice {
+        RemovingDevice() : ScriptedDevice(keys::up + keys::f4) {}
+        int nextKey(const ScreenImage& screen) override {
+            ::unlink("123.CNF");
+            return ScriptedDevice::nextKey(screen);
+        }
+    };
+    RemovingDevice device;
+    TextScreen screen(device);
+    std::string printed;
+    Editor editor(screen, systemFileSystem(), [&](std::string_view text) { printed += text; });
+    EXPECT_EQ(editor.run(), 1);
+    EXPECT_EQ(printed, "ERROR - can't open file 123.CNF");
+    EXPECT_FALSE(fileExists("123.CNF"));
+}

@@ -1,0 +1,78 @@
+// The whole 80 x 25 screen as the editor first shows it, glyph and colours
+// of every cell, against a reviewed picture kept beside this test. Set
+// UPDATE_GOLDEN=1 to write the picture anew after a deliberate change.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "screen/terminal/cp437.h"
+#include "support/editor_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The glyphs of each row, then each row's colours as a foreground and a
+// background hex digit per cell.
+std::string picture(const ScreenImage& image) {
+    std::ostringstream out;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) out << utf8(Cp437Glyphs[image.at(row, column).glyph]);
+        out << '\n';
+    }
+    const char* hex = "0123456789abcdef";
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const Cell& cell = image.at(row, column);
+            out << hex[cell.foreground] << hex[cell.background];
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace
+
+TEST(GoldenScreen, TheFirstScreenMatchesTheReviewedPicture) {
+    TempDir folder;
+    Bytes bytes = arbitraryBytes(429, 9);
+    for (const ScreenArea& area : AreaTable)
+        bytes[area.attributeOffset] = static_cast<std::uint8_t>(area.defaultBackground * 16 + area.defaultForeground);
+    bytes[AreaTable[3].attributeOffset] = 0x9F;   // (-1, -6): shows 15 on 2
+    bytes[AreaTable[14].attributeOffset] = 0xF1;  // (-15, 0): shows 15 on 0
+    bytes[AreaTable[20].attributeOffset] = 0x87;  // (-9, -7): shows 15 on 1
+    writeFile("123.CNF", bytes);
+    writeFile("123_CNF.BK1", bytes);
+
+    const EditorRun run(std::vector<int>{27, 'y'});
+    ASSERT_FALSE(run.device.shown.empty());
+    const std::string actual = picture(run.device.shown.front());
+
+    const std::string path = std::string(GOLDEN_DIR) + "/first_screen.txt";
+    if (std::getenv("UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path) << actual;
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << "missing " << path;
+    std::stringstream expected;
+    expected << file.rdbuf();
+    EXPECT_EQ(actual, expected.str());
+}

@@ -1,0 +1,81 @@
+#include "screen/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/frame_layout.h"
+#include "support/scripted_device.h"
+
+namespace {
+
+std::string rowText(const ScreenImage& image, int row, int from, int to) {
+    std::string text;
+    for (int column = from; column <= to; ++column) text += static_cast<char>(image.at(row, column).glyph);
+    return text;
+}
+
+struct Region {
+    int row, from, to, foreground, background;
+};
+
+}  // namespace
+
+TEST(DrawFrame, PaintsTheScreenMap) {
+    ScriptedDevice device;
+    TextScreen screen(device);
+    screen.setTextColor(2);
+    screen.setBackColor(5);
+    const std::string status = "Backup file 123_CNF.BK1 created";
+    drawFrame(screen, status);
+    const ScreenImage& image = screen.image();
+
+    EXPECT_FALSE(image.cursorVisible);
+    EXPECT_EQ(screen.getTextColor(), 10);
+    EXPECT_EQ(screen.getBackColor(), 0);
+    EXPECT_EQ(rowText(image, 1, 21, 59), " Text Mode Palettemaster for 123 v 2.3 ");
+    EXPECT_EQ(rowText(image, 3, 25, 55), status);
+    EXPECT_EQ(rowText(image, 5, 58, 70), "Selected Area");
+    EXPECT_EQ(rowText(image, 7, 49, 79), "\xDB" + std::string(29, ' ') + "\xDB");
+    EXPECT_EQ(rowText(image, 10, 49, 79), "\xB3 PgUp/PgDn = Select Area     \xB3");
+    EXPECT_EQ(rowText(image, 12, 49, 79), "\xB3 \x11 \x10 = Change Background     \xB3");
+    EXPECT_EQ(rowText(image, 14, 49, 79), "\xB3 \x1E \x1F = Change Foreground     \xB3");
+    EXPECT_EQ(rowText(image, 16, 49, 79), "\xB3 AltD = 123 Area Default     \xB3");
+    EXPECT_EQ(rowText(image, 18, 49, 79), "\xB3 AltG = 123 Global Default   \xB3");
+    EXPECT_EQ(rowText(image, 20, 49, 79), "\xB3 Esc = Quit   F4 = Save/Quit \xB3");
+    EXPECT_EQ(rowText(image, 21, 49, 49), "\xC0");
+    EXPECT_EQ(rowText(image, 21, 79, 79), "\xD9");
+
+    // Colours of each painted region; every other cell is a space in 7 on 0.
+    const Region regions[] = {
+        {1, 21, 59, 4, 7},   {3, 25, 55, 7, 0},   {5, 58, 70, 7, 0},   {6, 49, 79, 8, 0},
+        {7, 49, 79, 8, 0},   {8, 49, 79, 8, 0},   {10, 51, 59, 14, 0}, {12, 51, 53, 14, 0},
+        {14, 51, 53, 14, 0}, {16, 51, 54, 14, 0}, {18, 51, 54, 14, 0}, {20, 51, 60, 12, 0},
+        {20, 64, 77, 10, 0},
+    };
+    std::array<bool, ScreenRows * ScreenColumns> painted{};
+    for (const Region& region : regions)
+        for (int column = region.from; column <= region.to; ++column) {
+            const Cell& cell = image.at(region.row, column);
+            EXPECT_EQ(cell.foreground, region.foreground) << region.row << "," << column;
+            EXPECT_EQ(cell.background, region.background) << region.row << "," << column;
+            painted[(region.row - 1) * ScreenColumns + column - 1] = true;
+        }
+    for (int row = 9; row <= 21; ++row)
+        for (int column = 49; column <= 79; ++column) {
+            const std::size_t index = (row - 1) * ScreenColumns + column - 1;
+            if (painted[index]) continue;
+            EXPECT_EQ(image.at(row, column).foreground, 3) << row << "," << column;
+            painted[index] = true;
+        }
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            if (painted[(row - 1) * ScreenColumns + column - 1]) continue;
+            ASSERT_EQ(image.at(row, column), (Cell{' ', 7, 0})) << row << "," << column;
+        }
+}
+
+TEST(DrawFrame, NoTextReachesColumn80) {
+    for (const FrameText& text : FrameTexts)
+        EXPECT_LE(text.column + static_cast<int>(text.text.size()) - 1, 79) << text.row;
+}

@@ -1,0 +1,119 @@
+#include "screen/preview.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "screen/preview_elements.h"
+#include "support/scripted_device.h"
+
+namespace {
+
+constexpr int FirstRow = 5, LastRow = 22, LastColumn = 45;
+
+// Which area each cell of the preview rectangle belongs to, by painting
+// every area in a colour pair of its own through the real text screen.
+struct Painted {
+    std::array<int, ScreenRows * ScreenColumns> owner{};
+    std::array<int, ScreenRows * ScreenColumns> writes{};
+};
+
+AreaColors distinctColors() {
+    AreaColors colors{};
+    for (int area = 0; area < AreaCount; ++area) {
+        colors.foreground[area] = static_cast<std::int8_t>(area % 16);
+        colors.background[area] = static_cast<std::int8_t>(area / 16 + 1);
+    }
+    return colors;
+}
+
+int areaOf(const Cell& cell) {
+    if (cell.background == 0) return -1;
+    return (cell.background - 1) * 16 + cell.foreground;
+}
+
+}  // namespace
+
+TEST(Preview, EveryCellOfTheRectangleIsWrittenExactlyOnce) {
+    ScriptedDevice device;
+    Painted painted;
+    painted.owner.fill(-1);
+    for (int area = 0; area < AreaCount; ++area) {
+        TextScreen screen(device);
+        AreaColors colors = distinctColors();
+        drawArea(screen, colors, area);
+        for (int row = 1; row <= ScreenRows; ++row)
+            for (int column = 1; column <= ScreenColumns; ++column) {
+                const std::size_t index = (row - 1) * ScreenColumns + column - 1;
+                if (areaOf(screen.image().at(row, column)) != area) continue;
+                ++painted.writes[index];
+                painted.owner[index] = area;
+            }
+    }
+    std::map<int, int> cellsPerArea;
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const std::size_t index = (row - 1) * ScreenColumns + column - 1;
+            const bool inside = row >= FirstRow && row <= LastRow && column <= LastColumn;
+            EXPECT_EQ(painted.writes[index], inside ? 1 : 0) << row << "," << column;
+            if (inside) ++cellsPerArea[painted.owner[index]];
+        }
+    const std::map<int, int> expected = {
+        {0, 100}, {1, 13},  {2, 9},   {3, 6},   {4, 5},   {5, 5},   {6, 73},  {7, 32},
+        {8, 105}, {10, 36}, {11, 58}, {12, 46}, {13, 10}, {14, 150}, {15, 21}, {16, 1},
+        {17, 2},  {18, 79}, {19, 1},  {20, 29}, {21, 29},
+    };
+    EXPECT_EQ(cellsPerArea, expected);
+}
+
+TEST(Preview, RowsComposeFromTheAreasInOrder) {
+    // Row 19 is the most mixed row of the picture.
+    ScriptedDevice device;
+    TextScreen screen(device);
+    drawPreview(screen, distinctColors());
+    const int expected[] = {0, 0, 0, 0, 12, 11, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 11, 11, 12,
+                            14, 14, 18, 18, 18, 18, 18, 15, 15, 17, 15, 15, 15, 18, 18, 18, 18, 18,
+                            18, 18, 18, 18, 18, 21, 21, 14};
+    for (int column = 1; column <= LastColumn; ++column)
+        EXPECT_EQ(areaOf(screen.image().at(19, column)), expected[column - 1]) << column;
+    std::string text;
+    for (int column = 20; column <= 45; ++column) text += static_cast<char>(screen.image().at(15, column).glyph);
+    EXPECT_EQ(text, "\xB3   \xC4\xC4R" "ecalculation\xC4\xC4\xC4   \xB3");
+}
+
+TEST(Preview, RowNumbersFollowEachOtherDownTheFrame) {
+    ScriptedDevice device;
+    TextScreen screen(device);
+    drawArea(screen, distinctColors(), 0);
+    for (int row = 7; row <= 22; ++row) {
+        const std::string number = std::to_string(row - 5);
+        for (std::size_t i = 0; i < number.size(); ++i)
+            EXPECT_EQ(screen.image().at(row, 1 + static_cast<int>(i)).glyph, number[i]) << row;
+    }
+    screen.writeText("@");
+    EXPECT_EQ(screen.image().at(23, 1).glyph, '@') << "the position ends at row 23, column 1";
+}
+
+TEST(Preview, TheLabelFillsTheSlotInTheAreasColoursAndAreaNineOnlyThat) {
+    ScriptedDevice device;
+    TextScreen screen(device);
+    AreaColors colors = distinctColors();
+    colors.foreground[9] = -1;
+    colors.background[9] = -6;
+    const ScreenImage before = screen.image();
+    drawAreaLabel(screen, colors, 9);
+    drawArea(screen, colors, 9);
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const bool slot = row == 7 && column >= 50 && column <= 78;
+            if (!slot) {
+                ASSERT_EQ(screen.image().at(row, column), before.at(row, column)) << row << "," << column;
+                continue;
+            }
+            const Cell& cell = screen.image().at(row, column);
+            EXPECT_EQ(cell.glyph, static_cast<std::uint8_t>(AreaTable[9].label[column - 50]));
+            EXPECT_EQ(cell.foreground, 15);
+            EXPECT_EQ(cell.background, 2);
+        }
+}
