@@ -11,23 +11,9 @@
 #include "screen/terminal/cp437.h"
 #include "support/editor_run.h"
 #include "support/temp_dir.h"
+#include "support/utf8.h"
 
 namespace {
-
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // The glyphs of each row, then each row's colours as a foreground and a
 // background hex digit per cell.

@@ -1,0 +1,176 @@
+// The text screen and keyboard on a real terminal, through the test probe.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "e2e/screen_match.h"
+#include "e2e/tmux_session.h"
+#include "screen/text_screen.h"
+#include "support/scripted_device.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The probe's first screen, painted through the model alone.
+ScreenImage probeModel() {
+    ScriptedDevice device;
+    TextScreen screen(device);
+    screen.showCursor(false);
+    screen.clearScreen();
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte == '\n') continue;
+        screen.setPosition(1 + byte / 64, 1 + byte % 64);
+        const char text = static_cast<char>(byte);
+        screen.writeText(std::string_view(&text, 1));
+    }
+    for (int background = 0; background < 8; ++background)
+        for (int foreground = 0; foreground < 16; ++foreground) {
+            screen.setPosition(6 + background, 1 + foreground);
+            screen.setTextColor(foreground);
+            screen.setBackColor(background);
+            screen.writeText("X");
+        }
+    return screen.image();
+}
+
+std::vector<int> loggedValues(const std::string& path) {
+    std::ifstream log(path);
+    std::vector<int> values;
+    int value;
+    while (log >> value) values.push_back(value);
+    return values;
+}
+
+class ProbeTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TmuxSession> start(const std::string& term, const std::string& prefix = "",
+                                       const std::string& suffix = "") {
+        const std::string command =
+            prefix + "TERM=" + term + " " + SCREEN_PROBE_BINARY + " " + shellQuote(log) + suffix;
+        auto session = std::make_unique<TmuxSession>(folder.path(), command);
+        EXPECT_TRUE(session->waitFor([](const CapturedScreen& screen) { return screen.text(6).starts_with("X"); }))
+            << "the probe did not paint";
+        return session;
+    }
+
+    // Sends keys and waits until the probe has logged `count` more values.
+    std::vector<int> valuesFor(const std::function<void()>& send, std::size_t count) {
+        const std::size_t before = loggedValues(log).size();
+        send();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::vector<int> values;
+        while ((values = loggedValues(log)).size() < before + count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // nothing more may follow
+        values = loggedValues(log);
+        return std::vector<int>(values.begin() + static_cast<long>(std::min(before, values.size())), values.end());
+    }
+
+    TempDir folder;
+    const std::string log = folder.path() + "/keys.log";
+};
+
+}  // namespace
+
+TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
+    struct Case {
+        const char* term;
+        ColorDepth depth;
+        bool erasedBlanks;
+    };
+    const Case cases[] = {
+        {"xterm-256color", ColorDepth::twoHundredFiftySix, true},
+        {"tmux-256color", ColorDepth::twoHundredFiftySix, false},
+        {"xterm", ColorDepth::eight, true},
+        {"screen", ColorDepth::eight, false},
+    };
+    const ScreenImage model = probeModel();
+    for (const Case& c : cases) {
+        auto session = start(c.term);
+        std::string differences;
+        session->waitFor([&](const CapturedScreen& screen) {
+            differences = screenDifferences(screen, model, c.depth, c.erasedBlanks);
+            return differences.empty();
+        }, std::chrono::seconds(3));
+        EXPECT_EQ(differences, "") << c.term;
+        ::kill(session->commandPid(), SIGTERM);
+        session->waitForExit();
+    }
+}
+
+TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
+    struct Case {
+        std::vector<std::string> keys;
+        std::vector<int> values;
+    };
+    const std::vector<Case> cases = {
+        {{"a"}, {'a'}},          {{"Y"}, {'Y'}},          {{"Enter"}, {13}},       {{"BSpace"}, {8}},
+        {{"Tab"}, {9}},          {{"F1"}, {0, 0x3B}},     {{"F2"}, {0, 0x3C}},     {{"F3"}, {0, 0x3D}},
+        {{"F4"}, {0, 0x3E}},     {{"F5"}, {0, 0x3F}},     {{"F6"}, {0, 0x40}},     {{"F7"}, {0, 0x41}},
+        {{"F8"}, {0, 0x42}},     {{"F9"}, {0, 0x43}},     {{"F10"}, {0, 0x44}},    {{"F11"}, {0, 0x85}},
+        {{"F12"}, {0, 0x86}},    {{"S-F1"}, {0, 0x54}},   {{"S-F4"}, {0, 0x57}},   {{"S-F5"}, {0, 0x58}},
+        {{"S-F10"}, {0, 0x5D}},  {{"Home"}, {0, 0x47}},   {{"Up"}, {0, 0x48}},     {{"PPage"}, {0, 0x49}},
+        {{"Left"}, {0, 0x4B}},   {{"Right"}, {0, 0x4D}},  {{"End"}, {0, 0x4F}},    {{"Down"}, {0, 0x50}},
+        {{"NPage"}, {0, 0x51}},  {{"IC"}, {0, 0x52}},     {{"DC"}, {0, 0x53}},     {{"M-d"}, {0, 0x20}},
+        {{"M-g"}, {0, 0x22}},    {{"M-a"}, {0, 0x1E}},    {{"M-z"}, {0, 0x2C}},    {{"M-q"}, {0, 0x10}},
+    };
+    auto session = start("xterm-256color");
+    for (const Case& c : cases)
+        EXPECT_EQ(valuesFor([&] { session->sendKeys(c.keys); }, c.values.size()), c.values)
+            << c.keys[0];
+    // The same keys in the other forms terminals send.
+    const std::vector<std::pair<std::string, std::vector<int>>> raw = {
+        {"\x1bOA", {0, 0x48}},   {"\x1b[D", {0, 0x4B}},  {"\x1bOH", {0, 0x47}}, {"\x1b[4~", {0, 0x4F}},
+        {"\x1b[[D", {0, 0x3E}},  {"\x1b[14~", {0, 0x3E}}, {"\xe4", {0, 0x20}},  {"\xc7", {0, 0x22}},
+    };
+    for (const auto& [bytes, values] : raw)
+        EXPECT_EQ(valuesFor([&] { session->sendBytes(bytes); }, values.size()), values) << bytes.substr(1);
+}
+
+TEST_F(ProbeTest, ALoneEscArrivesWithin50Milliseconds) {
+    auto session = start("xterm-256color");
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::size_t before = loggedValues(log).size();
+        const auto sent = std::chrono::steady_clock::now();
+        session->sendKeys({"Escape"});
+        while (loggedValues(log).size() == before &&
+               std::chrono::steady_clock::now() - sent < std::chrono::seconds(2))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+        EXPECT_LT(elapsed.count(), 50) << "attempt " << attempt;
+        EXPECT_EQ(loggedValues(log).back(), 27);
+    }
+}
+
+TEST_F(ProbeTest, CtrlCAndSigtermGiveTheTerminalBackExactly) {
+    struct Case {
+        const char* name;
+        bool ctrlC;
+        int status;
+    };
+    for (const Case c : {Case{"Ctrl-C", true, 130}, Case{"SIGTERM", false, 143}}) {
+        auto session = start("xterm-256color", "stty -g > before; ", "; rc=$?; stty -g > after; (exit $rc)");
+        ASSERT_EQ(session->display("#{alternate_on}"), "1") << c.name;
+        ASSERT_EQ(session->display("#{cursor_flag}"), "0") << c.name;
+        if (c.ctrlC)
+            session->sendKeys({"C-c"});
+        else
+            ::kill(session->commandPid(), SIGTERM);
+        EXPECT_EQ(session->waitForExit(), c.status) << c.name;
+        EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
+        EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;
+        std::ifstream before(folder.path() + "/before"), after(folder.path() + "/after");
+        std::stringstream modesBefore, modesAfter;
+        modesBefore << before.rdbuf();
+        modesAfter << after.rdbuf();
+        EXPECT_FALSE(modesBefore.str().empty()) << c.name;
+        EXPECT_EQ(modesAfter.str(), modesBefore.str()) << c.name;
+    }
+}

@@ -1,0 +1,202 @@
+#include "e2e/tmux_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+std::string run(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) throw std::runtime_error("popen: " + command);
+    std::string output;
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    ::pclose(pipe);
+    return output;
+}
+
+struct SgrState {
+    int foreground = -1;
+    int background = -1;
+    bool bold = false;
+};
+
+void applySgr(SgrState& state, const std::string& parameters) {
+    std::vector<int> values;
+    std::stringstream stream(parameters);
+    std::string item;
+    while (std::getline(stream, item, ';')) values.push_back(item.empty() ? 0 : std::stoi(item));
+    if (values.empty()) values.push_back(0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int v = values[i];
+        if (v == 0) state = SgrState{};
+        else if (v == 1) state.bold = true;
+        else if (v == 22) state.bold = false;
+        else if (v >= 30 && v <= 37) state.foreground = v - 30;
+        else if (v >= 90 && v <= 97) state.foreground = v - 90 + 8;
+        else if (v == 39) state.foreground = -1;
+        else if (v >= 40 && v <= 47) state.background = v - 40;
+        else if (v >= 100 && v <= 107) state.background = v - 100 + 8;
+        else if (v == 49) state.background = -1;
+        else if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
+            (v == 38 ? state.foreground : state.background) = values[i + 2];
+            i += 2;
+        }
+    }
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    return 4;
+}
+
+}  // namespace
+
+std::string shellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted + "'";
+}
+
+CapturedScreen parseCapture(const std::string& captured) {
+    CapturedScreen screen;
+    SgrState state;
+    std::stringstream lines(captured);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<CapturedCell> row;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+                const std::size_t end = line.find_first_of("ABCDEFGHJKSTfmhlsu", i + 2);
+                if (end == std::string::npos) break;
+                if (line[end] == 'm') applySgr(state, line.substr(i + 2, end - i - 2));
+                i = end + 1;
+                continue;
+            }
+            const std::size_t length = utf8Length(static_cast<unsigned char>(line[i]));
+            row.push_back({line.substr(i, length), state.foreground, state.background, state.bold});
+            i += length;
+        }
+        screen.rows.push_back(std::move(row));
+    }
+    return screen;
+}
+
+std::string CapturedScreen::text(int row) const {
+    std::string text;
+    if (row < 1 || row > static_cast<int>(rows.size())) return text;
+    for (const CapturedCell& cell : rows[row - 1]) text += cell.glyph;
+    return text;
+}
+
+bool CapturedScreen::contains(const std::string& needle) const {
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row)
+        if (text(row).find(needle) != std::string::npos) return true;
+    return false;
+}
+
+TmuxSession::TmuxSession(const std::string& folder, const std::string& command, int columns, int rows) {
+    char pattern[] = "/tmp/pm-tmux-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+    socket_ = std::string(pattern) + "/socket";
+    // The shell outlives a Ctrl-C that reaches the whole process group.
+    const std::string wrapped = "trap : INT; " + command + "; printf '<<rc=%d>>' $?; exec sleep 600";
+    const std::string config = std::string(pattern) + "/tmux.conf";
+    std::ofstream(config) << "set-option -g status off\n"
+                             "set-option -g default-terminal tmux-256color\n"
+                             "set-option -g escape-time 0\n";
+    tmux("-f " + shellQuote(config) + " new-session -d -x " + std::to_string(columns) + " -y " +
+         std::to_string(rows) + " -c " + shellQuote(folder) + " " +
+         shellQuote("exec /bin/sh -c " + shellQuote(wrapped)));
+}
+
+TmuxSession::~TmuxSession() {
+    tmux("kill-server");
+    const std::string folder = socket_.substr(0, socket_.rfind('/'));
+    ::unlink(socket_.c_str());
+    ::unlink((folder + "/tmux.conf").c_str());
+    ::rmdir(folder.c_str());
+}
+
+std::string TmuxSession::tmux(const std::string& arguments) const {
+    return run("tmux -S " + shellQuote(socket_) + " " + arguments + " 2>/dev/null");
+}
+
+void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
+    std::string arguments = "send-keys -t 0";
+    for (const std::string& key : keys) arguments += " " + shellQuote(key);
+    tmux(arguments);
+}
+
+void TmuxSession::sendBytes(const std::string& bytes) {
+    std::string arguments = "send-keys -t 0 -H";
+    char hex[4];
+    for (const unsigned char byte : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        arguments += std::string(" ") + hex;
+    }
+    tmux(arguments);
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+CapturedScreen TmuxSession::capture() const { return parseCapture(tmux("capture-pane -p -e -N -t 0")); }
+
+std::string TmuxSession::display(const std::string& format) const {
+    std::string value = tmux("display-message -p -t 0 " + shellQuote(format));
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+int TmuxSession::commandPid() const {
+    const std::string shell = display("#{pane_pid}");
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int pid = -1;
+    children >> pid;
+    return pid;
+}
+
+bool TmuxSession::waitFor(const std::function<bool(const CapturedScreen&)>& ready,
+                          std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (ready(capture())) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool TmuxSession::waitForText(const std::string& needle, std::chrono::milliseconds timeout) const {
+    return waitFor([&](const CapturedScreen& screen) { return screen.contains(needle); }, timeout);
+}
+
+int TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
+    int status = -1;
+    waitFor(
+        [&](const CapturedScreen& screen) {
+            for (int row = 1; row <= static_cast<int>(screen.rows.size()); ++row) {
+                const std::string line = screen.text(row);
+                const std::size_t at = line.find("<<rc=");
+                if (at == std::string::npos) continue;
+                status = std::atoi(line.c_str() + at + 5);
+                return true;
+            }
+            return false;
+        },
+        timeout);
+    return status;
+}

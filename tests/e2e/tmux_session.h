@@ -1,1 +1,64 @@
 #pragma once
+// A real terminal for the end-to-end tests: a private tmux server with one
+// 80 x 25 pane running a command, keys typed into it, and the screen read
+// back with the colours of every cell.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct CapturedCell {
+    std::string glyph = " ";  // UTF-8
+    int foreground = -1;      // -1: the terminal's default; else a palette index
+    int background = -1;
+    bool bold = false;
+};
+
+struct CapturedScreen {
+    std::vector<std::vector<CapturedCell>> rows;
+    // The text of a row, glyphs only, trailing blanks kept.
+    std::string text(int row) const;
+    const CapturedCell& at(int row, int column) const { return rows.at(row - 1).at(column - 1); }
+    // Whether any row contains `needle`.
+    bool contains(const std::string& needle) const;
+};
+
+CapturedScreen parseCapture(const std::string& captured);
+
+class TmuxSession {
+public:
+    // Runs `command` with /bin/sh in `folder`. The shell stays after the
+    // command ends and prints "<<rc=N>>" with its exit status.
+    TmuxSession(const std::string& folder, const std::string& command, int columns = 80, int rows = 25);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // Keys by tmux's names ("Up", "F4", "M-d", "C-c", "Escape", "y").
+    void sendKeys(const std::vector<std::string>& keys);
+    // Raw bytes, as a terminal would send them.
+    void sendBytes(const std::string& bytes);
+    void resize(int columns, int rows);
+    CapturedScreen capture() const;
+    // A tmux format such as "#{alternate_on}" evaluated for the pane.
+    std::string display(const std::string& format) const;
+    // The process id of the command (the child of the pane's shell).
+    int commandPid() const;
+
+    // Polls the screen until `ready` holds or `timeout` passes.
+    bool waitFor(const std::function<bool(const CapturedScreen&)>& ready,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool waitForText(const std::string& needle,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // Waits for the command to end and gives its exit status, or -1.
+    int waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+private:
+    std::string tmux(const std::string& arguments) const;
+
+    std::string socket_;
+};
+
+// Single quotes for /bin/sh.
+std::string shellQuote(const std::string& text);

@@ -1,0 +1,48 @@
+#pragma once
+// Compares what a real terminal shows with the screen model, cell by cell:
+// the glyph in its Unicode shape and the colours as the terminal presenter
+// maps them at the terminal's colour depth. A blank's foreground cannot be
+// seen, so only its background counts. On terminals that erase in the
+// current background colour (terminfo "bce") curses clears blank runs
+// instead of writing them, and tmux does not report erased cells; with
+// `erasedBlanks` such cells are accepted where the model has a blank on
+// black, the colour every clear of this program uses.
+
+#include <sstream>
+#include <string>
+
+#include "e2e/tmux_session.h"
+#include "screen/screen_image.h"
+#include "screen/terminal/color_map.h"
+#include "screen/terminal/cp437.h"
+#include "support/utf8.h"
+
+inline std::string screenDifferences(const CapturedScreen& captured, const ScreenImage& model, ColorDepth depth,
+                                     bool erasedBlanks = false, int limit = 8) {
+    std::ostringstream out;
+    int found = 0;
+    for (int row = 1; row <= ScreenRows && found < limit; ++row)
+        for (int column = 1; column <= ScreenColumns && found < limit; ++column) {
+            if (row > static_cast<int>(captured.rows.size()) ||
+                column > static_cast<int>(captured.rows[row - 1].size())) {
+                const Cell& want = model.at(row, column);
+                if (erasedBlanks && want.glyph == ' ' && want.background == 0) continue;
+                out << "(" << row << "," << column << ") missing\n";
+                ++found;
+                continue;
+            }
+            const Cell& want = model.at(row, column);
+            const CapturedCell& got = captured.at(row, column);
+            const std::string glyph = utf8(Cp437Glyphs[want.glyph]);
+            const TerminalColor color = terminalColor(depth, want.foreground, want.background);
+            const bool blank = glyph == " " || glyph == "\u00A0";
+            const bool same = got.glyph == glyph && got.background == color.background &&
+                              (blank || (got.foreground == color.foreground && got.bold == color.bold));
+            if (same) continue;
+            out << "(" << row << "," << column << ") want '" << glyph << "' " << color.foreground << "/"
+                << color.background << (color.bold ? " bold" : "") << ", got '" << got.glyph << "' "
+                << got.foreground << "/" << got.background << (got.bold ? " bold" : "") << "\n";
+            ++found;
+        }
+    return out.str();
+}
