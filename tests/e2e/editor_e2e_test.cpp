@@ -1,0 +1,235 @@
+// The editor itself in a real terminal: real keys in, the screen read back
+// cell by cell against the screen model, the files checked byte for byte.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "config/area_colors.h"
+#include "driver/messages.h"
+#include "e2e/screen_match.h"
+#include "e2e/tmux_session.h"
+#include "support/editor_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// One key as tmux names it and as the keyboard service gives it.
+struct Key {
+    std::string name;
+    std::vector<int> values;
+};
+
+const Key Up{"Up", keys::up}, Down{"Down", keys::down}, Left{"Left", keys::left}, Right{"Right", keys::right},
+    PgUp{"PPage", keys::pageUp}, PgDn{"NPage", keys::pageDown}, AltD{"M-d", keys::altD},
+    AltG{"M-g", keys::altG}, F4{"F4", keys::f4}, F1{"F1", keys::f1}, Home{"Home", keys::home},
+    ShiftF4{"S-F4", keys::shiftF4}, Esc{"Escape", {27}}, Enter{"Enter", {13}}, LetterN{"n", {'n'}},
+    LetterA{"a", {'a'}}, LetterY{"y", {'y'}};
+
+std::vector<Key> times(const Key& key, int count) { return std::vector<Key>(count, key); }
+
+std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class EditorE2eTest : public ::testing::Test {
+protected:
+    EditorE2eTest() {
+        Bytes bytes = arbitraryBytes(600, 21);
+        for (const ScreenArea& area : AreaTable)
+            bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        bytes[AreaTable[7].attributeOffset] = 0x9F;  // a top-bit byte left unedited
+        original = bytes;
+        writeFile(folder.path() + "/123.CNF", original);
+    }
+
+    void startEditor(const std::string& term = "xterm-256color", const std::string& redirect = "") {
+        session = std::make_unique<TmuxSession>(
+            folder.path(), "TERM=" + term + " " + std::string(PALETTEMASTER_BINARY) + redirect);
+    }
+
+    // The screen model, and the configuration bytes, after `typed` keys.
+    struct Model {
+        ScreenImage screen;
+        Bytes saved;
+    };
+    Model modelAfter(const std::vector<Key>& typed, bool save = false) {
+        TempDir scratch;
+        writeFile("123.CNF", original);
+        std::vector<int> values;
+        for (const Key& key : typed) values.insert(values.end(), key.values.begin(), key.values.end());
+        const std::size_t reads = values.size();
+        if (save) values.insert(values.end(), keys::f4.begin(), keys::f4.end());
+        const EditorRun run(values);
+        Model model;
+        model.screen = run.device.shown.at(std::min(reads, run.device.shown.size() - 1));
+        model.saved = readFile("123.CNF");
+        return model;
+    }
+
+    void type(const std::vector<Key>& typed) {
+        for (const Key& key : typed) session->sendKeys({key.name});
+    }
+
+    // Waits until the terminal shows the model of `typed`; gives the differences left.
+    std::string showsModelOf(const std::vector<Key>& typed, ColorDepth depth = ColorDepth::twoHundredFiftySix) {
+        const ScreenImage model = modelAfter(typed).screen;
+        std::string differences;
+        session->waitFor([&](const CapturedScreen& screen) {
+            differences = screenDifferences(screen, model, depth, true);
+            return differences.empty();
+        }, std::chrono::seconds(5));
+        return differences;
+    }
+
+    // The exit text as the terminal shows it after the editor ended,
+    // "<<rc=N>>" marking where the shell's next output began.
+    std::string exitText() {
+        session->waitForExit();
+        const CapturedScreen screen = session->capture();
+        std::string text;
+        for (int row = 1; row <= static_cast<int>(screen.rows.size()); ++row) {
+            std::string line = screen.text(row);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            if (!line.empty()) text += line + "\n";
+        }
+        return text;
+    }
+
+    std::string path(const std::string& name) const { return folder.path() + "/" + name; }
+
+    TempDir folder;
+    Bytes original;
+    std::unique_ptr<TmuxSession> session;
+};
+
+}  // namespace
+
+TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
+    startEditor();
+    std::vector<Key> typed;
+    const std::vector<std::pair<const char*, std::vector<Key>>> steps = {
+        {"start", {}},
+        {"Up to the bound", times(Up, 17)},
+        {"Down", times(Down, 2)},
+        {"Right to the bound", times(Right, 9)},
+        {"Left", times(Left, 2)},
+        {"PgUp at area 0", {PgUp}},
+        {"PgDn past area 21", times(PgDn, 25)},
+        {"Left to the bound", times(Left, 2)},
+        {"PgUp", times(PgUp, 3)},
+        {"Down to the bound", times(Down, 16)},
+        {"Alt+D", {Right, AltD}},
+        {"keys outside the table", {F1, LetterA, Home, ShiftF4, Enter}},
+        {"Alt+G", {PgDn, Up, AltG}},
+        {"after Alt+G", {PgDn, Up, PgDn, Right}},
+    };
+    for (const auto& [name, keys] : steps) {
+        type(keys);
+        typed = typed + keys;
+        EXPECT_EQ(showsModelOf(typed), "") << name;
+    }
+    EXPECT_EQ(readFile(path("123.CNF")), original) << "nothing is written before F4";
+    type({F4});
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
+    EXPECT_EQ(readFile(path("123.CNF")), modelAfter(typed, true).saved);
+    EXPECT_NE(readFile(path("123.CNF")), original);
+    EXPECT_EQ(readFile(path("123_CNF.BK1")), original);
+}
+
+TEST_F(EditorE2eTest, TheQuitPromptAndItsAnswers) {
+    startEditor();
+    std::vector<Key> typed = {Up};
+    type(typed);
+    for (const Key& answer : {LetterN, Enter, Esc, F4}) {
+        type({Esc});
+        typed.push_back(Esc);
+        ASSERT_EQ(showsModelOf(typed), "") << "prompt before " << answer.name;
+        ASSERT_TRUE(session->capture().text(22).find(std::string(QuitPrompt)) != std::string::npos);
+        type({answer});
+        typed.push_back(answer);
+        EXPECT_EQ(showsModelOf(typed), "") << "after " << answer.name;
+    }
+    EXPECT_FALSE(session->capture().text(22).find("Loose") != std::string::npos);
+    type({Esc});
+    // Esc and y typed within the same instant read as Alt+Y, as on any terminal.
+    ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));
+    type({LetterY});
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
+    EXPECT_EQ(readFile(path("123.CNF")), original);
+}
+
+TEST_F(EditorE2eTest, F4WithoutEditsRewritesTheSameBytes) {
+    startEditor();
+    ASSERT_EQ(showsModelOf({}), "");
+    type({F4});
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
+    EXPECT_EQ(readFile(path("123.CNF")), original);
+    EXPECT_EQ(readFile(path("123_CNF.BK1")), original);
+}
+
+TEST_F(EditorE2eTest, EachErrorTextWithItsLineEnd) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::string& folder);
+        bool pressF4;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"missing 123.CNF", [](const std::string& folder) { ::unlink((folder + "/123.CNF").c_str()); }, false,
+         "ERROR - can't open file 123.CNF\n<<rc=1>>\n"},
+        {"backup name taken",
+         [](const std::string& folder) { ::mkdir((folder + "/123_CNF.BK1").c_str(), 0755); }, false,
+         "ERROR creating backup file 123_CNF.BK1\n<<rc=1>>\n"},
+        {"123.CNF removed before F4", [](const std::string&) {}, true,
+         "ERROR - can't open file 123.CNF<<rc=1>>\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir other;
+        folder.~TempDir();
+        new (&folder) TempDir();
+        writeFile(path("123.CNF"), original);
+        c.prepare(folder.path());
+        startEditor();
+        if (c.pressF4) {
+            ASSERT_TRUE(session->waitForText("Selected Area")) << c.name;
+            ::unlink(path("123.CNF").c_str());
+            type({Up, F4});
+        }
+        EXPECT_EQ(exitText(), c.shown) << c.name;
+        EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
+        EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;
+    }
+    EXPECT_FALSE(fileExists(path("123.CNF")));
+}
+
+TEST_F(EditorE2eTest, ATerminalThatCannotShowTheEditorIsRefusedBeforeAnyFileIsTouched) {
+    struct Case {
+        const char* term;
+        const char* redirect;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dumb", "", "the terminal type in TERM is unknown or cannot address the screen"},
+        {"vt100", "", "this terminal cannot show colours"},
+        {"no-such-terminal", "", "the terminal type in TERM is unknown"},
+        {"xterm-256color", " < /dev/null", "standard input and output must be a terminal"},
+    };
+    for (const Case& c : cases) {
+        startEditor(c.term, c.redirect);
+        EXPECT_EQ(session->waitForExit(), 1) << c.term;
+        EXPECT_TRUE(session->capture().contains(std::string("palettemaster: ") + c.message)) << c.term;
+        EXPECT_EQ(readFile(path("123.CNF")), original);
+        EXPECT_FALSE(fileExists(path("123_CNF.BK1"))) << c.term;
+    }
+}
+
+TEST_F(EditorE2eTest, EightColourTerminalsShowTheSameScreenWithBoldBrights) {
+    startEditor("xterm");
+    EXPECT_EQ(showsModelOf({}, ColorDepth::eight), "");
+    type({PgDn, Up, Right});
+    EXPECT_EQ(showsModelOf({PgDn, Up, Right}, ColorDepth::eight), "");
+}
