@@ -1,0 +1,101 @@
+// Random configuration files and random key sequences through the whole
+// editor, against a plain reading of what the keys mean: the file keeps its
+// length, only the 22 attribute bytes may change, and they change to what
+// the keys imply.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "config/area_colors.h"
+#include "support/editor_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// What the keys imply, worked out on plain integers.
+struct Expectation {
+    int foreground[AreaCount];
+    int background[AreaCount];
+    int selected = 0;
+
+    explicit Expectation(const Bytes& file) {
+        for (int area = 0; area < AreaCount; ++area) {
+            const int value = static_cast<std::int8_t>(file[AreaTable[area].attributeOffset]);
+            foreground[area] = value % 16;
+            background[area] = (value - foreground[area]) / 16;
+        }
+    }
+
+    void apply(int scanCode) {
+        int& fg = foreground[selected];
+        int& bg = background[selected];
+        switch (scanCode) {
+        case 0x48: if (fg < 15) ++fg; break;
+        case 0x50: if (fg > 0) --fg; break;
+        case 0x4D: if (bg < 7) ++bg; break;
+        case 0x4B: if (bg > 0) --bg; break;
+        case 0x49: if (selected > 0) --selected; break;
+        case 0x51: if (selected < AreaCount - 1) ++selected; break;
+        case 0x20:
+            fg = AreaTable[selected].defaultForeground;
+            bg = AreaTable[selected].defaultBackground;
+            break;
+        case 0x22:
+            for (int area = 0; area < AreaCount; ++area) {
+                foreground[area] = AreaTable[area].defaultForeground;
+                background[area] = AreaTable[area].defaultBackground;
+            }
+            selected = 0;
+            break;
+        default: break;
+        }
+    }
+
+    Bytes saved(Bytes file) const {
+        for (int area = 0; area < AreaCount; ++area)
+            file[AreaTable[area].attributeOffset] =
+                static_cast<std::uint8_t>((background[area] * 16 + foreground[area]) & 0xFF);
+        return file;
+    }
+};
+
+}  // namespace
+
+TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
+    std::mt19937 random(20261222);
+    const int editScanCodes[] = {0x48, 0x50, 0x4B, 0x4D, 0x49, 0x51, 0x20, 0x22, 0x3B, 0x47, 0x57};
+    const int plainKeys[] = {'a', 'n', 13, 8, 62};
+    for (int round = 0; round < 300; ++round) {
+        TempDir folder;
+        const std::size_t size = 429 + random() % 2000;
+        Bytes file(size);
+        for (std::uint8_t& byte : file) byte = static_cast<std::uint8_t>(random());
+        writeFile("123.CNF", file);
+        writeFile("123_CNF.BK1", {});
+
+        Expectation expectation(file);
+        std::vector<int> script;
+        const int count = static_cast<int>(random() % 60);
+        for (int i = 0; i < count; ++i) {
+            const unsigned choice = random() % 10;
+            if (choice < 7) {
+                const int scanCode = editScanCodes[random() % std::size(editScanCodes)];
+                script = script + std::vector<int>{0, scanCode};
+                expectation.apply(scanCode);
+            } else if (choice < 9) {
+                script.push_back(plainKeys[random() % std::size(plainKeys)]);
+            } else {
+                script = script + std::vector<int>{27, 'n'};  // asked, and went on editing
+            }
+        }
+        const bool save = random() % 4 != 0;
+        script = script + (save ? keys::f4 : std::vector<int>{27, 'y'});
+
+        const EditorRun run(script);
+        ASSERT_FALSE(run.device.exhausted) << "round " << round;
+        const Bytes after = readFile("123.CNF");
+        ASSERT_EQ(after.size(), size) << "round " << round;
+        ASSERT_EQ(after, save ? expectation.saved(file) : file) << "round " << round;
+    }
+}
