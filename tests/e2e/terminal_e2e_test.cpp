@@ -130,8 +130,9 @@ TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
         {"\x1bOA", {0, 0x48}},   {"\x1b[D", {0, 0x4B}},  {"\x1bOH", {0, 0x47}}, {"\x1b[4~", {0, 0x4F}},
         {"\x1b[[D", {0, 0x3E}},  {"\x1b[14~", {0, 0x3E}}, {"\xe4", {0, 0x20}},  {"\xc7", {0, 0x22}},
     };
-    for (const auto& [bytes, values] : raw)
-        EXPECT_EQ(valuesFor([&] { session->sendBytes(bytes); }, values.size()), values) << bytes.substr(1);
+    for (const auto& entry : raw)
+        EXPECT_EQ(valuesFor([&] { session->sendBytes(entry.first); }, entry.second.size()), entry.second)
+            << entry.first.substr(1);
 }
 
 TEST_F(ProbeTest, ALoneEscArrivesWithin50Milliseconds) {
