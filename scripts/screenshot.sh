@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Takes doc/screenshot.png: the real editor in a real terminal (xterm on a
+# virtual X display), on a generated sample configuration, as it first
+# shows.
+# Needs the Debian packages xvfb xterm x11-apps x11-utils netpbm
+# fonts-dejavu-core; installs them when run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(xvfb xterm x11-apps x11-utils netpbm fonts-dejavu-core)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" -ne 0 ]; then echo "please install: ${missing[*]}" >&2; exit 1; fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B build -DPALETTEMASTER_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target palettemaster make_sample_cnf >/dev/null
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+./build/make_sample_cnf "$work" >/dev/null
+
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+for _ in $(seq 100); do xwininfo -display "$display" -root >/dev/null 2>&1 && break; sleep 0.05; done
+
+xterm -display "$display" -geometry 80x25+0+0 -tn xterm-256color -fa 'DejaVu Sans Mono' -fs 13 \
+  -bg black -fg grey -b 0 -T palettemaster -e sh -c "cd '$work' && exec '$PWD/build/palettemaster'" &
+window=""
+for _ in $(seq 200); do
+  window=$(xwininfo -display "$display" -name palettemaster 2>/dev/null | awk '/Window id:/ {print $4}') || true
+  [ -n "$window" ] && break
+  sleep 0.05
+done
+[ -n "$window" ] || { echo "the terminal did not start" >&2; exit 1; }
+sleep 1.5  # the terminal's first paint; nothing here to poll for
+xwd -display "$display" -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng > doc/screenshot.png
+echo "wrote doc/screenshot.png"
