@@ -5,7 +5,7 @@
 # afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DPALETTEMASTER_TESTS=OFF >/dev/null
+cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target palettemaster make_sample_cnf >/dev/null
 mkdir -p scratch
 [ -e scratch/123.CNF ] || ./build/make_sample_cnf scratch >/dev/null

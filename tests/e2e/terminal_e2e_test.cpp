@@ -12,6 +12,7 @@
 
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
+#include "screen/probe_pattern.h"
 #include "screen/text_screen.h"
 #include "support/scripted_device.h"
 #include "support/temp_dir.h"
@@ -22,21 +23,7 @@ namespace {
 ScreenImage probeModel() {
     ScriptedDevice device;
     TextScreen screen(device);
-    screen.showCursor(false);
-    screen.clearScreen();
-    for (int byte = 0; byte < 256; ++byte) {
-        if (byte == '\n') continue;
-        screen.setPosition(1 + byte / 64, 1 + byte % 64);
-        const char text = static_cast<char>(byte);
-        screen.writeText(std::string_view(&text, 1));
-    }
-    for (int background = 0; background < 8; ++background)
-        for (int foreground = 0; foreground < 16; ++foreground) {
-            screen.setPosition(6 + background, 1 + foreground);
-            screen.setTextColor(foreground);
-            screen.setBackColor(background);
-            screen.writeText("X");
-        }
+    paintProbePattern(screen);
     return screen.image();
 }
 

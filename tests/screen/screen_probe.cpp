@@ -3,8 +3,6 @@
 // each value to the log file named by its argument and showing the last
 // ones on row 22. Ends only by a signal or Ctrl-C.
 //
-// Rows 1 to 4: bytes 0 to 255, 64 a row, light grey on black.
-// Rows 6 to 13: background 0 to 7; columns 1 to 16 foreground 0 to 15, "X".
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "screen/probe_pattern.h"
 #include "screen/terminal/terminal.h"
 #include "screen/text_screen.h"
 
@@ -21,24 +20,7 @@ int main(int argc, char** argv) {
     Terminal terminal;
     TextScreen screen(terminal);
     if (!screen.open()) return 3;
-    screen.showCursor(false);
-    screen.clearScreen();
-    for (int byte = 0; byte < 256; ++byte) {
-        if (byte == '\n') {  // a line feed moves instead of painting: place it by hand
-            screen.setPosition(1 + byte / 64, 1 + byte % 64 + 1);
-            continue;
-        }
-        screen.setPosition(1 + byte / 64, 1 + byte % 64);
-        const char text = static_cast<char>(byte);
-        screen.writeText(std::string_view(&text, 1));
-    }
-    for (int background = 0; background < 8; ++background)
-        for (int foreground = 0; foreground < 16; ++foreground) {
-            screen.setPosition(6 + background, 1 + foreground);
-            screen.setTextColor(foreground);
-            screen.setBackColor(background);
-            screen.writeText("X");
-        }
+    paintProbePattern(screen);
     std::string shown;
     for (;;) {
         const int value = screen.readKey();
