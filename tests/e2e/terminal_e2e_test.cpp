@@ -75,12 +75,18 @@ TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
     const Case cases[] = {
         {"xterm-256color", ColorDepth::twoHundredFiftySix, true},
         {"tmux-256color", ColorDepth::twoHundredFiftySix, false},
+        {"pm16", ColorDepth::sixteen, true},
         {"xterm", ColorDepth::eight, true},
         {"screen", ColorDepth::eight, false},
     };
+    // A 16-colour terminal described here, since a fresh machine has none.
+    const std::string terminfo = folder.path() + "/terminfo";
+    std::ofstream(folder.path() + "/pm16.src") << "pm16|terminal with 16 colours,\n"
+                                                  "\tcolors#16, pairs#256, use=xterm-256color,\n";
+    ASSERT_EQ(::system(("tic -x -o " + terminfo + " " + folder.path() + "/pm16.src").c_str()), 0);
     const ScreenImage model = probeModel();
     for (const Case& c : cases) {
-        auto session = start(c.term);
+        auto session = start(c.term, "TERMINFO=" + terminfo + " ");
         std::string differences;
         session->waitFor([&](const CapturedScreen& screen) {
             differences = screenDifferences(screen, model, c.depth, c.erasedBlanks);
