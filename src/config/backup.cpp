@@ -1,6 +1,7 @@
 #include "config/backup.h"
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <array>
 #include <cerrno>
@@ -68,6 +69,25 @@ bool publish(FileSystem& files, const std::string& temporaryName, const std::str
     return false;
 }
 
+// Holds Ctrl-C and termination back while the copy is made, so that an
+// interrupted start leaves either no backup or a complete one, never a
+// temporary file; a signal that came meanwhile takes effect afterwards.
+class SignalsDeferred {
+public:
+    SignalsDeferred() {
+        sigset_t deferred;
+        sigemptyset(&deferred);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&deferred, signal);
+        sigprocmask(SIG_BLOCK, &deferred, &previous_);
+    }
+    ~SignalsDeferred() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsDeferred(const SignalsDeferred&) = delete;
+    SignalsDeferred& operator=(const SignalsDeferred&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
 }  // namespace
 
 BackupOutcome ensureBackup(FileSystem& files, const std::string& configName) {
@@ -78,6 +98,7 @@ BackupOutcome ensureBackup(FileSystem& files, const std::string& configName) {
     // (unreadable, a directory, a dangling link): it is never replaced.
     if (!existing.empty()) return BackupOutcome::failed;
 
+    const SignalsDeferred deferred;
     const std::string backupName = backupNameFor(configName);
     const std::string temporaryName = writeTemporaryCopy(files, configName, backupName);
     if (temporaryName.empty()) return BackupOutcome::failed;
