@@ -1,0 +1,88 @@
+// Showing the screen model: VGA colours as colour pairs, code page 437
+// bytes in their Unicode shapes, only what changed since the last frame,
+// and a notice while the terminal is too small.
+
+#include <curses.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "screen/terminal/cp437.h"
+#include "screen/terminal/terminal.h"
+
+namespace {
+
+constexpr std::string_view SizeNotice = "Please enlarge the terminal to 80 x 25";
+
+}  // namespace
+
+void Terminal::definePairs() {
+    const int foregrounds = depth_ == ColorDepth::eight ? 8 : 16;
+    // Pair 0 is light grey on black, set explicitly so that the terminal's
+    // own default colours are never used.
+    const TerminalColor usual = terminalColor(depth_, 7, 0);
+    assume_default_colors(usual.foreground, usual.background);
+    for (int background = 0; background < 8; ++background)
+        for (int foreground = 0; foreground < foregrounds; ++foreground) {
+            Cell cell{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+            const short pair = pairFor(cell);
+            if (pair == 0) continue;
+            const TerminalColor color = terminalColor(depth_, foreground, background);
+            init_pair(pair, color.foreground, color.background);
+        }
+}
+
+short Terminal::pairFor(const Cell& cell) const {
+    const int foregrounds = depth_ == ColorDepth::eight ? 8 : 16;
+    const int foreground = depth_ == ColorDepth::eight ? cell.foreground & 7 : cell.foreground;
+    const int combination = cell.background * foregrounds + foreground;
+    constexpr int Usual = 7;  // light grey on black, held by pair 0
+    if (combination == Usual) return 0;
+    return static_cast<short>(combination < Usual ? combination + 1 : combination);
+}
+
+bool Terminal::bigEnough() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
+
+void Terminal::present(const ScreenImage& screen) {
+    lastScreen_ = &screen;
+    if (!bigEnough()) {
+        presentSizeNotice();
+        return;
+    }
+    presentCells(screen);
+}
+
+void Terminal::presentCells(const ScreenImage& screen) {
+    if (forceRepaint_) clearok(curscr, TRUE);
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const Cell& cell = screen.at(row, column);
+            Cell& shown = shown_.at(row, column);
+            if (!forceRepaint_ && cell == shown) continue;
+            shown = cell;
+            const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyphs[cell.glyph]), L'\0'};
+            const bool bold = terminalColor(depth_, cell.foreground, cell.background).bold;
+            cchar_t character;
+            setcchar(&character, glyph, bold ? A_BOLD : A_NORMAL, pairFor(cell), nullptr);
+            mvadd_wch(row - 1, column - 1, &character);
+        }
+    forceRepaint_ = false;
+    curs_set(screen.cursorVisible ? 1 : 0);
+    move(screen.cursorRow - 1, screen.cursorColumn - 1);
+    refresh();
+}
+
+void Terminal::presentSizeNotice() {
+    bkgdset(' ' | COLOR_PAIR(0));
+    erase();
+    attrset(A_NORMAL);
+    mvaddnstr(0, 0, SizeNotice.data(), std::min<int>(COLS, static_cast<int>(SizeNotice.size())));
+    curs_set(0);
+    refresh();
+    forceRepaint_ = true;  // the whole screen comes back when it fits again
+}
+
+void Terminal::repaintAll() {
+    forceRepaint_ = true;
+    if (lastScreen_ != nullptr) present(*lastScreen_);
+}
