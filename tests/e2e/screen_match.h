@@ -34,7 +34,11 @@ inline std::string screenDifferences(const CapturedScreen& captured, const Scree
             const Cell& want = model.at(row, column);
             const CapturedCell& got = captured.at(row, column);
             const std::string glyph = utf8(Cp437Glyphs[want.glyph]);
-            const TerminalColor color = terminalColor(depth, want.foreground, want.background);
+            TerminalColor color = terminalColor(depth, want.foreground, want.background);
+            if (depth == ColorDepth::direct) {
+                color.foreground |= DirectColorFlag;
+                color.background |= DirectColorFlag;
+            }
             const bool blank = glyph == " " || glyph == "\u00A0";
             const bool same = got.glyph == glyph && got.background == color.background &&
                               (blank || (got.foreground == color.foreground && got.bold == color.bold));

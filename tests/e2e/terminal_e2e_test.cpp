@@ -76,14 +76,22 @@ TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
         {"xterm-256color", ColorDepth::twoHundredFiftySix, true},
         {"tmux-256color", ColorDepth::twoHundredFiftySix, false},
         {"pm16", ColorDepth::sixteen, true},
+        {"pmdirect", ColorDepth::direct, true},
         {"xterm", ColorDepth::eight, true},
         {"screen", ColorDepth::eight, false},
     };
-    // A 16-colour terminal described here, since a fresh machine has none.
+    // A 16-colour and a direct-colour terminal described here, since a
+    // fresh machine has neither.
     const std::string terminfo = folder.path() + "/terminfo";
-    std::ofstream(folder.path() + "/pm16.src") << "pm16|terminal with 16 colours,\n"
-                                                  "\tcolors#16, pairs#256, use=xterm-256color,\n";
-    ASSERT_EQ(::system(("tic -x -o " + terminfo + " " + folder.path() + "/pm16.src").c_str()), 0);
+    std::ofstream(folder.path() + "/terminals.src")
+        << "pm16|terminal with 16 colours,\n"
+           "\tcolors#16, pairs#256, use=xterm-256color,\n"
+           "pmdirect|terminal with direct colour,\n"
+           "\tRGB, colors#0x1000000, pairs#0x10000,\n"
+           "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%d%;m,\n"
+           "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%d%;m,\n"
+           "\tuse=xterm-256color,\n";
+    ASSERT_EQ(::system(("tic -x -o " + terminfo + " " + folder.path() + "/terminals.src").c_str()), 0);
     const ScreenImage model = probeModel();
     for (const Case& c : cases) {
         auto session = start(c.term, "TERMINFO=" + terminfo + " ");

@@ -48,6 +48,10 @@ void applySgr(SgrState& state, const std::string& parameters) {
         else if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
             (v == 38 ? state.foreground : state.background) = values[i + 2];
             i += 2;
+        } else if ((v == 38 || v == 48) && i + 4 < values.size() && values[i + 1] == 2) {
+            (v == 38 ? state.foreground : state.background) =
+                DirectColorFlag | (values[i + 2] << 16) | (values[i + 3] << 8) | values[i + 4];
+            i += 4;
         }
     }
 }

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+// Marks a captured colour given as red, green and blue rather than by index.
+constexpr int DirectColorFlag = 1 << 24;
+
 struct CapturedCell {
     std::string glyph = " ";  // UTF-8
-    int foreground = -1;      // -1: the terminal's default; else a palette index
+    int foreground = -1;      // -1: the terminal's default; a palette index; or DirectColorFlag | 0xRRGGBB
     int background = -1;
     bool bold = false;
 };

@@ -27,3 +27,8 @@ TEST(ColorMap, EightColoursShowTheBrightHalfAsBold) {
     EXPECT_EQ(terminalColor(ColorDepth::eight, 14, 1), (TerminalColor{3, 4, true}));
     EXPECT_EQ(terminalColor(ColorDepth::eight, 8, 3), (TerminalColor{0, 6, true}));
 }
+
+TEST(ColorMap, DirectColourGivesTheVgaColoursExactlyAndNeverAPaletteEntry) {
+    EXPECT_EQ(terminalColor(ColorDepth::direct, 6, 1), (TerminalColor{0xAA5500, 0x0000AA, false}));
+    EXPECT_EQ(terminalColor(ColorDepth::direct, 15, 0), (TerminalColor{0xFFFFFF, 0x010101, false}));
+}

@@ -4,6 +4,7 @@
 // (16 to 255), never the 16 themable system entries. 16 colours: the ANSI
 // entries, whose order differs from VGA's (VGA 1 is blue, ANSI 1 is red).
 // 8 colours: the ANSI entry of the dark half, bold for the bright half.
+// Direct colour (terminfo "RGB"): the VGA colours exactly, as 0xRRGGBB.
 
 #include <array>
 #include <cstdint>
@@ -57,17 +58,26 @@ constexpr std::array<std::int16_t, 16> Vga256Colors = [] {
 constexpr std::array<std::int16_t, 16> Vga16Colors{0, 4, 2, 6, 1, 5, 3, 7,
                                                     8, 12, 10, 14, 9, 13, 11, 15};
 
+// Direct-colour terminals read numbers below 8 as entries of their themable
+// palette, so black is given as the darkest grey there is instead of 0.
+constexpr int directColor(Rgb color) {
+    const int value = (color.red << 16) | (color.green << 8) | color.blue;
+    return value < 8 ? 0x010101 : value;
+}
+
 struct TerminalColor {
-    std::int16_t foreground;
-    std::int16_t background;
+    int foreground;
+    int background;
     bool bold;
     friend bool operator==(const TerminalColor&, const TerminalColor&) = default;
 };
 
-enum class ColorDepth { eight, sixteen, twoHundredFiftySix };
+enum class ColorDepth { eight, sixteen, twoHundredFiftySix, direct };
 
 constexpr TerminalColor terminalColor(ColorDepth depth, int foreground, int background) {
     switch (depth) {
+    case ColorDepth::direct:
+        return {directColor(VgaPalette[foreground]), directColor(VgaPalette[background]), false};
     case ColorDepth::twoHundredFiftySix:
         return {Vga256Colors[foreground], Vga256Colors[background], false};
     case ColorDepth::sixteen:

@@ -65,7 +65,9 @@ bool Terminal::open() {
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     start_color();
-    depth_ = COLORS >= 256 && COLOR_PAIRS >= 128 ? ColorDepth::twoHundredFiftySix
+    const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && COLORS >= 0x1000000;
+    depth_ = directColor && COLOR_PAIRS >= 128          ? ColorDepth::direct
+             : COLORS >= 256 && COLOR_PAIRS >= 128 ? ColorDepth::twoHundredFiftySix
              : COLORS >= 16 && COLOR_PAIRS >= 128 ? ColorDepth::sixteen
                                                   : ColorDepth::eight;
     definePairs();

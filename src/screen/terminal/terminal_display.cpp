@@ -28,7 +28,7 @@ void Terminal::definePairs() {
             const short pair = pairFor(cell);
             if (pair == 0) continue;
             const TerminalColor color = terminalColor(depth_, foreground, background);
-            init_pair(pair, color.foreground, color.background);
+            init_extended_pair(pair, color.foreground, color.background);
         }
 }
 
