@@ -9,4 +9,4 @@ for compiler in g++ clang++; do
   cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=$compiler -DCMAKE_CXX_FLAGS=-Werror >/dev/null
   cmake --build "$dir" -j"$jobs"
 done
-ctest --test-dir build-test-g++ --output-on-failure -j"$jobs"
+ctest --test-dir build-test-g++ --output-on-failure --no-tests=error -j"$jobs"
