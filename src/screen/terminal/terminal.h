@@ -41,7 +41,8 @@ private:
     void presentCells(const ScreenImage& screen);
     void presentSizeNotice();
     void repaintAll();
-    void handleSignal();
+    // Acts on one recorded signal; false when none was left.
+    bool handleSignal();
     void readMoreBytes(int timeoutMs);
     bool takeDecodedKey(bool complete);
     void loadTerminfoKeys();

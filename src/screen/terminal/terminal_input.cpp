@@ -63,7 +63,7 @@ void Terminal::loadTerminfoKeys() {
     }
 }
 
-void Terminal::handleSignal() {
+bool Terminal::handleSignal() {
     switch (takePendingSignal()) {
     case PendingSignal::interruptRequest:
         close();
@@ -78,20 +78,21 @@ void Terminal::handleSignal() {
         endwin();
         suspendProcess();
         repaintAll();
-        break;
+        return true;
     case PendingSignal::resumeRequest:
         repaintAll();
-        break;
+        return true;
     case PendingSignal::resizeRequest: {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
             resizeterm(size.ws_row, size.ws_col);
         repaintAll();
-        break;
+        return true;
     }
     case PendingSignal::none:
         break;
     }
+    return false;
 }
 
 void Terminal::readMoreBytes(int timeoutMs) {
@@ -107,7 +108,8 @@ void Terminal::readMoreBytes(int timeoutMs) {
         case InputWait::timedOut:
             return;
         case InputWait::interrupted:
-            handleSignal();
+            while (handleSignal()) {
+            }
             continue;
         case InputWait::closed:
             break;
