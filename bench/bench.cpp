@@ -121,15 +121,21 @@ const std::string Up = "\x1b[A", Down = "\x1b[B";
 constexpr int KeysPerRun = 20;
 constexpr auto Quiet = std::chrono::milliseconds(40);
 
-void runEditor(const std::string& folder, Figures& figures) {
-    PtyProcess editor(PALETTEMASTER_BINARY, folder);
-    const PtyProcess::Burst first = editor.readBurst(std::chrono::milliseconds(150));
-    figures.startupMs.push_back(Milliseconds(first.last - editor.started()).count());
+// The first frame, then 2 s of waiting for a key: what both programs share.
+void measureStartAndIdle(PtyProcess& program, Figures& figures) {
+    const PtyProcess::Burst first = program.readBurst(std::chrono::milliseconds(150));
+    figures.startupMs.push_back(Milliseconds(first.last - program.started()).count());
     figures.firstFrameBytes.push_back(static_cast<long>(first.bytes.size()));
 
-    const long long cpuBefore = editor.cpuNanoseconds();
-    const PtyProcess::Burst idle = editor.readBurst(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
-    figures.idleCpuNs.push_back(editor.cpuNanoseconds() - cpuBefore + (idle.bytes.empty() ? 0 : 1));
+    const long long cpuBefore = program.cpuNanoseconds();
+    const PtyProcess::Burst idle = program.readBurst(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+    // Output while idle counts as activity even when it took no measurable time.
+    figures.idleCpuNs.push_back(program.cpuNanoseconds() - cpuBefore + (idle.bytes.empty() ? 0 : 1));
+}
+
+void runEditor(const std::string& folder, Figures& figures) {
+    PtyProcess editor(PALETTEMASTER_BINARY, folder);
+    measureStartAndIdle(editor, figures);
 
     for (int key = 0; key < KeysPerRun; ++key) {
         const auto sent = Clock::now();
@@ -149,12 +155,7 @@ void runEditor(const std::string& folder, Figures& figures) {
 
 void runFloor(const std::string& folder, Figures& figures) {
     PtyProcess floor(FLOOR_BINARY, folder);
-    const PtyProcess::Burst first = floor.readBurst(std::chrono::milliseconds(150));
-    figures.startupMs.push_back(Milliseconds(first.last - floor.started()).count());
-    figures.firstFrameBytes.push_back(static_cast<long>(first.bytes.size()));
-    const long long cpuBefore = floor.cpuNanoseconds();
-    floor.readBurst(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
-    figures.idleCpuNs.push_back(floor.cpuNanoseconds() - cpuBefore);
+    measureStartAndIdle(floor, figures);
     floor.send("x");
     figures.memoryKiB.push_back(floor.peakMemoryKiB());
 }

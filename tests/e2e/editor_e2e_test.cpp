@@ -9,6 +9,7 @@
 
 #include "config/area_colors.h"
 #include "driver/messages.h"
+#include "e2e/editor_model.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "support/editor_run.h"
@@ -48,26 +49,13 @@ protected:
 
     void startEditor(const std::string& term = "xterm-256color", const std::string& redirect = "") {
         session = std::make_unique<TmuxSession>(
-            folder.path(), "TERM=" + term + " " + std::string(PALETTEMASTER_BINARY) + redirect);
+            home, "TERM=" + term + " " + std::string(PALETTEMASTER_BINARY) + redirect);
     }
 
-    // The screen model, and the configuration bytes, after `typed` keys.
-    struct Model {
-        ScreenImage screen;
-        Bytes saved;
-    };
-    Model modelAfter(const std::vector<Key>& typed, bool save = false) {
-        TempDir scratch;
-        writeFile("123.CNF", original);
+    static std::vector<int> valuesOf(const std::vector<Key>& typed) {
         std::vector<int> values;
         for (const Key& key : typed) values.insert(values.end(), key.values.begin(), key.values.end());
-        const std::size_t reads = values.size();
-        if (save) values.insert(values.end(), keys::f4.begin(), keys::f4.end());
-        const EditorRun run(values);
-        Model model;
-        model.screen = run.device.shown.at(std::min(reads, run.device.shown.size() - 1));
-        model.saved = readFile("123.CNF");
-        return model;
+        return values;
     }
 
     void type(const std::vector<Key>& typed) {
@@ -76,13 +64,7 @@ protected:
 
     // Waits until the terminal shows the model of `typed`; gives the differences left.
     std::string showsModelOf(const std::vector<Key>& typed, ColorDepth depth = ColorDepth::twoHundredFiftySix) {
-        const ScreenImage model = modelAfter(typed).screen;
-        std::string differences;
-        session->waitFor([&](const CapturedScreen& screen) {
-            differences = screenDifferences(screen, model, depth, true);
-            return differences.empty();
-        }, std::chrono::seconds(5));
-        return differences;
+        return waitForScreen(*session, editorModelAfter(original, valuesOf(typed)).screen, depth);
     }
 
     // The exit text as the terminal shows it after the editor ended,
@@ -99,9 +81,10 @@ protected:
         return text;
     }
 
-    std::string path(const std::string& name) const { return folder.path() + "/" + name; }
+    std::string path(const std::string& name) const { return home + "/" + name; }
 
     TempDir folder;
+    std::string home = folder.path();  // where the editor runs
     Bytes original;
     std::unique_ptr<TmuxSession> session;
 };
@@ -135,7 +118,7 @@ TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
     EXPECT_EQ(readFile(path("123.CNF")), original) << "nothing is written before F4";
     type({F4});
     EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
-    EXPECT_EQ(readFile(path("123.CNF")), modelAfter(typed, true).saved);
+    EXPECT_EQ(readFile(path("123.CNF")), editorModelAfter(original, valuesOf(typed), true).saved);
     EXPECT_NE(readFile(path("123.CNF")), original);
     EXPECT_EQ(readFile(path("123_CNF.BK1")), original);
 }
@@ -174,25 +157,24 @@ TEST_F(EditorE2eTest, F4WithoutEditsRewritesTheSameBytes) {
 TEST_F(EditorE2eTest, EachErrorTextWithItsLineEnd) {
     struct Case {
         const char* name;
-        void (*prepare)(const std::string& folder);
+        void (*prepare)(const std::string& home);
         bool pressF4;
         std::string shown;
     };
     const Case cases[] = {
-        {"missing 123.CNF", [](const std::string& folder) { ::unlink((folder + "/123.CNF").c_str()); }, false,
+        {"missing 123.CNF", [](const std::string& home) { ::unlink((home + "/123.CNF").c_str()); }, false,
          "ERROR - can't open file 123.CNF\n<<rc=1>>\n"},
         {"backup name taken",
-         [](const std::string& folder) { ::mkdir((folder + "/123_CNF.BK1").c_str(), 0755); }, false,
+         [](const std::string& home) { ::mkdir((home + "/123_CNF.BK1").c_str(), 0755); }, false,
          "ERROR creating backup file 123_CNF.BK1\n<<rc=1>>\n"},
         {"123.CNF removed before F4", [](const std::string&) {}, true,
          "ERROR - can't open file 123.CNF<<rc=1>>\n"},
     };
     for (const Case& c : cases) {
-        TempDir other;
-        folder.~TempDir();
-        new (&folder) TempDir();
+        TempDir caseFolder;
+        home = caseFolder.path();
         writeFile(path("123.CNF"), original);
-        c.prepare(folder.path());
+        c.prepare(home);
         startEditor();
         if (c.pressF4) {
             ASSERT_TRUE(session->waitForText("Selected Area")) << c.name;
@@ -202,8 +184,10 @@ TEST_F(EditorE2eTest, EachErrorTextWithItsLineEnd) {
         EXPECT_EQ(exitText(), c.shown) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
         EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;
+        if (c.pressF4) {
+            EXPECT_FALSE(fileExists(path("123.CNF"))) << c.name;
+        }
     }
-    EXPECT_FALSE(fileExists(path("123.CNF")));
 }
 
 TEST_F(EditorE2eTest, ATerminalThatCannotShowTheEditorIsRefusedBeforeAnyFileIsTouched) {

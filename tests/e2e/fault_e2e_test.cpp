@@ -13,6 +13,7 @@
 
 #include "config/area_colors.h"
 #include "driver/messages.h"
+#include "e2e/editor_model.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "support/editor_run.h"
@@ -40,22 +41,8 @@ protected:
 
     bool editorShown() { return session->waitForText("Selected Area"); }
 
-    // The screen model after the values of `typed`, from the same file.
-    ScreenImage modelAfter(const std::vector<int>& typed) {
-        TempDir scratch;
-        writeFile("123.CNF", original);
-        const EditorRun run(typed);
-        return run.device.shown.at(std::min(typed.size(), run.device.shown.size() - 1));
-    }
-
     std::string waitForModel(const std::vector<int>& typed) {
-        const ScreenImage model = modelAfter(typed);
-        std::string differences;
-        session->waitFor([&](const CapturedScreen& screen) {
-            differences = screenDifferences(screen, model, ColorDepth::twoHundredFiftySix, true);
-            return differences.empty();
-        }, std::chrono::seconds(5));
-        return differences;
+        return waitForScreen(*session, editorModelAfter(original, typed).screen, ColorDepth::twoHundredFiftySix);
     }
 
     std::string path(const std::string& name) const { return folder.path() + "/" + name; }

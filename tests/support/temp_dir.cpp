@@ -75,23 +75,12 @@ Bytes arbitraryBytes(std::size_t count, std::uint32_t seed) {
 bool runUnprivileged(const std::string& folder, void (*body)(), int& exitStatus) {
     const passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr) return false;
-    if (geteuid() != 0) {
-        // Already unprivileged: run in place.
-        const pid_t child = fork();
-        if (child == 0) {
-            body();
-            std::_Exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-        return true;
-    }
+    const bool root = geteuid() == 0;
     // The folder must be reachable and writable for the unprivileged user.
-    ::chmod(folder.c_str(), 0777);
+    if (root) ::chmod(folder.c_str(), 0777);
     const pid_t child = fork();
     if (child == 0) {
-        if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) std::_Exit(254);
+        if (root && (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)) std::_Exit(254);
         body();
         std::_Exit(0);
     }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -76,6 +77,13 @@ void suspendProcess() {
     sigprocmask(SIG_UNBLOCK, &onlyStop, nullptr);
     sigprocmask(SIG_BLOCK, &onlyStop, nullptr);
     sigaction(SIGTSTP, &original, nullptr);
+    // The SIGCONT that woke us is pending while blocked; the caller repaints
+    // on return, so it is taken here rather than causing a second repaint.
+    sigset_t onlyContinue;
+    sigemptyset(&onlyContinue);
+    sigaddset(&onlyContinue, SIGCONT);
+    const timespec noWait{0, 0};
+    sigtimedwait(&onlyContinue, nullptr, &noWait);
     resumeSeen = 0;
 }
 
