@@ -47,3 +47,10 @@ static_assert([] {
         if (area.label.size() != AreaLabelLength) return false;
     return true;
 }(), "every label fills the 29-column label slot");
+
+// The attribute byte of an area at its defaults: background in bits 4 to 6,
+// text colour in bits 0 to 3.
+constexpr std::uint8_t defaultAttribute(int area) {
+    const ScreenArea& row = AreaTable[area];
+    return static_cast<std::uint8_t>(((row.defaultBackground * 16) + row.defaultForeground) & 0xFF);
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screen/scan_codes.h"
+
 enum class KeyCommand {
     areaDefault,
     globalDefault,
@@ -21,15 +23,13 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding KeyBindings[] = {
-    {0x20, KeyCommand::areaDefault},     // Alt+D
-    {0x22, KeyCommand::globalDefault},   // Alt+G
-    {0x3E, KeyCommand::saveAndQuit},     // F4
-    {0x48, KeyCommand::foregroundUp},    // Up
-    {0x50, KeyCommand::foregroundDown},  // Down
-    {0x4B, KeyCommand::backgroundDown},  // Left
-    {0x4D, KeyCommand::backgroundUp},    // Right
-    {0x49, KeyCommand::previousArea},    // PgUp
-    {0x51, KeyCommand::nextArea},        // PgDn
+    {ScanCode::AltD, KeyCommand::areaDefault},
+    {ScanCode::AltG, KeyCommand::globalDefault},
+    {ScanCode::F4, KeyCommand::saveAndQuit},
+    {ScanCode::Up, KeyCommand::foregroundUp},
+    {ScanCode::Down, KeyCommand::foregroundDown},
+    {ScanCode::Left, KeyCommand::backgroundDown},
+    {ScanCode::Right, KeyCommand::backgroundUp},
+    {ScanCode::PageUp, KeyCommand::previousArea},
+    {ScanCode::PageDown, KeyCommand::nextArea},
 };
-
-constexpr int EscapeKey = 27;

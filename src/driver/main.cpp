@@ -32,7 +32,11 @@ std::string_view problemText(TerminalProblem problem) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--version" || std::string_view(argv[1]) == "-V")) {
+        writeAll(STDOUT_FILENO, "palettemaster " PALETTEMASTER_VERSION "\n");
+        return 0;
+    }
     // Nothing is touched, no file and no terminal mode, unless the terminal
     // can show the editor.
     const TerminalProblem problem = Terminal::check();

@@ -7,15 +7,17 @@
 
 #include "config/file_system.h"
 #include "driver/editor.h"
+#include "screen/scan_codes.h"
 #include "screen/text_screen.h"
 #include "support/scripted_device.h"
 
 // Key values of the extended keys, as the keyboard gives them.
 namespace keys {
-inline const std::vector<int> up{0, 0x48}, down{0, 0x50}, left{0, 0x4B}, right{0, 0x4D},
-    pageUp{0, 0x49}, pageDown{0, 0x51}, altD{0, 0x20}, altG{0, 0x22}, f4{0, 0x3E}, f1{0, 0x3B},
-    home{0, 0x47}, shiftF4{0, 0x57};
-inline const std::vector<int> esc{27};
+inline const std::vector<int> up{0, ScanCode::Up}, down{0, ScanCode::Down}, left{0, ScanCode::Left},
+    right{0, ScanCode::Right}, pageUp{0, ScanCode::PageUp}, pageDown{0, ScanCode::PageDown},
+    altD{0, ScanCode::AltD}, altG{0, ScanCode::AltG}, f4{0, ScanCode::F4}, f1{0, ScanCode::F1},
+    home{0, ScanCode::Home}, shiftF4{0, ScanCode::ShiftF4};
+inline const std::vector<int> esc{EscapeKey};
 }  // namespace keys
 
 inline std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/terminal/scan_codes.h"
+#include "screen/scan_codes.h"
 
 struct DecodedKey {
     std::size_t consumed = 0;  // 0: the bytes so far may begin a longer sequence

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "screen/terminal/signals.h"
+#include "driver/process_signals.h"
 
 InputWait waitForInput(int fd, int timeoutMs) {
     pollfd watched{fd, POLLIN, 0};

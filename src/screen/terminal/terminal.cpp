@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/terminal/signals.h"
+#include "driver/process_signals.h"
 
 namespace {
 

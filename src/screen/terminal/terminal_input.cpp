@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "screen/terminal/key_reader.h"
-#include "screen/terminal/signals.h"
+#include "driver/process_signals.h"
 #include "screen/terminal/terminal.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// PC keyboard scan codes, the second value of an extended key.
+// PC keyboard scan codes, the second value of an extended key that `readKey`
+// gives after a 0.
 
 #include <array>
 #include <cstdint>
@@ -62,3 +63,23 @@ constexpr std::array<std::uint8_t, 26> LetterScanCodes{
 // Alt with a digit, '1' to '9' then '0'.
 constexpr std::array<std::uint8_t, 10> DigitScanCodes{0x81, 0x78, 0x79, 0x7A, 0x7B,
                                                       0x7C, 0x7D, 0x7E, 0x7F, 0x80};
+
+// The extended keys the editor binds, by name, as `readKey` gives their
+// second value.
+namespace ScanCode {
+constexpr std::uint8_t AltD = LetterScanCodes['d' - 'a'];
+constexpr std::uint8_t AltG = LetterScanCodes['g' - 'a'];
+constexpr std::uint8_t F1 = scanCode(SpecialKey::f1, Modifier::none);
+constexpr std::uint8_t F4 = scanCode(SpecialKey::f4, Modifier::none);
+constexpr std::uint8_t ShiftF4 = scanCode(SpecialKey::f4, Modifier::shift);
+constexpr std::uint8_t Home = scanCode(SpecialKey::home, Modifier::none);
+constexpr std::uint8_t Up = scanCode(SpecialKey::up, Modifier::none);
+constexpr std::uint8_t Down = scanCode(SpecialKey::down, Modifier::none);
+constexpr std::uint8_t Left = scanCode(SpecialKey::left, Modifier::none);
+constexpr std::uint8_t Right = scanCode(SpecialKey::right, Modifier::none);
+constexpr std::uint8_t PageUp = scanCode(SpecialKey::pageUp, Modifier::none);
+constexpr std::uint8_t PageDown = scanCode(SpecialKey::pageDown, Modifier::none);
+}  // namespace ScanCode
+
+// The plain keys the editor reads.
+constexpr int EscapeKey = 27;

@@ -25,3 +25,25 @@ PendingSignal takePendingSignal();
 void suspendProcess();
 // Ends the process by `signal` with its default action.
 [[noreturn]] void dieBySignal(int signal);
+
+// The signals that ask the program to end: interrupt, terminate, quit and
+// hang-up.
+constexpr int TerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Holds the termination signals back for its lifetime, so that work which
+// must not be cut short (a file being written under a temporary name) can
+// notice them with `terminationPending`, clean up, and let them take effect
+// when the hold ends.
+class SignalHold {
+public:
+    SignalHold();
+    ~SignalHold();
+    SignalHold(const SignalHold&) = delete;
+    SignalHold& operator=(const SignalHold&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// Whether a termination signal has arrived and is being held back.
+bool terminationPending();

@@ -1,4 +1,4 @@
-#include "screen/terminal/signals.h"
+#include "driver/process_signals.h"
 
 #include <unistd.h>
 
@@ -97,4 +97,29 @@ void dieBySignal(int signal) {
     raise(signal);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     _exit(128 + signal);
+}
+
+namespace {
+sigset_t terminationSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : TerminationSignals) sigaddset(&set, signal);
+    return set;
+}
+}  // namespace
+
+SignalHold::SignalHold() {
+    const sigset_t held = terminationSet();
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+SignalHold::~SignalHold() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+bool terminationPending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (sigpending(&pending) != 0) return false;
+    for (const int signal : TerminationSignals)
+        if (sigismember(&pending, signal) == 1) return true;
+    return false;
 }
