@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "screen/terminal/cp437.h"
+#include "screen/terminal/mouse_decoder.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ DecodedKey special(std::size_t consumed, std::optional<SpecialKey> key, Modifier
 // ESC [ parameters intermediates final, and the console's ESC [ [ letter.
 DecodedKey decodeCsi(std::string_view input, bool complete) {
     if (input.size() < 3) return complete ? ignored(input.size()) : NeedMore;
+    if (input[2] == '<' || input[2] == 'M') return decodeMouse(input, complete);
     if (input[2] == '[') {  // the Linux console's F1 to F5
         if (input.size() < 4) return complete ? ignored(input.size()) : NeedMore;
         const char letter = input[3];

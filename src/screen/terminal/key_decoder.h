@@ -12,10 +12,21 @@
 
 #include "screen/scan_codes.h"
 
+// A mouse report: what the mouse did, and on which cell (rows and columns
+// from 1, as on the text screen).
+enum class MouseAction : std::uint8_t { none, leftPress, wheelUp, wheelDown, other };
+
+struct MouseEvent {
+    MouseAction action = MouseAction::none;
+    int row = 0;
+    int column = 0;
+};
+
 struct DecodedKey {
     std::size_t consumed = 0;  // 0: the bytes so far may begin a longer sequence
-    int count = 0;             // how many values: 0 (ignored input), 1 or 2
+    int count = 0;             // how many values: 0 (ignored input or a mouse report), 1 or 2
     std::uint8_t values[2] = {0, 0};
+    MouseEvent mouse{};        // set for a mouse report, which gives no key values
 };
 
 class KeyDecoder {
