@@ -65,15 +65,10 @@ bool Terminal::open() {
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     start_color();
-    const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && COLORS >= 0x1000000;
-    depth_ = directColor && COLOR_PAIRS >= 128          ? ColorDepth::direct
-             : COLORS >= 256 && COLOR_PAIRS >= 128 ? ColorDepth::twoHundredFiftySix
-             : COLORS >= 16 && COLOR_PAIRS >= 128 ? ColorDepth::sixteen
-                                                  : ColorDepth::eight;
-    definePairs();
+    display_.start();
     loadTerminfoKeys();
     curs_set(0);
-    forceRepaint_ = true;
+    shownOnce_ = false;
     return true;
 }
 

@@ -10,7 +10,7 @@
 
 #include "screen/screen_device.h"
 #include "screen/screen_image.h"
-#include "screen/terminal/color_map.h"
+#include "screen/terminal/display.h"
 #include "screen/terminal/key_decoder.h"
 
 enum class TerminalProblem { none, notATerminal, unknownType, noColors };
@@ -37,25 +37,16 @@ public:
     int nextKey(const ScreenImage& screen) override;
 
 private:
-    void present(const ScreenImage& screen);
-    void presentCells(const ScreenImage& screen);
-    void presentSizeNotice();
-    void repaintAll();
     // Acts on one recorded signal; false when none was left.
     bool handleSignal();
     void readMoreBytes(int timeoutMs);
     bool takeDecodedKey(bool complete);
     void loadTerminfoKeys();
-    void definePairs();
-    short pairFor(const Cell& cell) const;
-    bool bigEnough() const;
 
     void* curses_ = nullptr;  // the curses screen, while active
     bool active_ = false;
-    bool forceRepaint_ = true;
-    ColorDepth depth_ = ColorDepth::eight;
-    ScreenImage shown_{};
-    const ScreenImage* lastScreen_ = nullptr;
+    bool shownOnce_ = false;
+    Display display_;
     KeyDecoder decoder_;
     std::string pendingBytes_;
     std::deque<std::uint8_t> pendingValues_;

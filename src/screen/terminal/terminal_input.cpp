@@ -77,16 +77,16 @@ bool Terminal::handleSignal() {
     case PendingSignal::suspendRequest:
         endwin();
         suspendProcess();
-        repaintAll();
+        if (shownOnce_) display_.repaint();
         return true;
     case PendingSignal::resumeRequest:
-        repaintAll();
+        if (shownOnce_) display_.repaint();
         return true;
     case PendingSignal::resizeRequest: {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
             resizeterm(size.ws_row, size.ws_col);
-        repaintAll();
+        if (shownOnce_) display_.repaint();
         return true;
     }
     case PendingSignal::none:
@@ -133,7 +133,8 @@ bool Terminal::takeDecodedKey(bool complete) {
 
 int Terminal::nextKey(const ScreenImage& screen) {
     if (pendingValues_.empty()) {
-        present(screen);
+        display_.present(screen);
+        shownOnce_ = true;
         while (!takeDecodedKey(false)) {
             if (pendingBytes_.empty()) {
                 readMoreBytes(-1);

@@ -1,14 +1,12 @@
-// Showing the screen model: VGA colours as colour pairs, code page 437
-// bytes in their Unicode shapes, only what changed since the last frame,
-// and a notice while the terminal is too small.
+#include "screen/terminal/display.h"
 
 #include <curses.h>
+#include <term.h>
 
 #include <algorithm>
 #include <string_view>
 
 #include "screen/terminal/cp437.h"
-#include "screen/terminal/terminal.h"
 
 namespace {
 
@@ -16,7 +14,17 @@ constexpr std::string_view SizeNotice = "Please enlarge the terminal to 80 x 25"
 
 }  // namespace
 
-void Terminal::definePairs() {
+void Display::start() {
+    const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && COLORS >= 0x1000000;
+    depth_ = directColor && COLOR_PAIRS >= 128          ? ColorDepth::direct
+             : COLORS >= 256 && COLOR_PAIRS >= 128 ? ColorDepth::twoHundredFiftySix
+             : COLORS >= 16 && COLOR_PAIRS >= 128 ? ColorDepth::sixteen
+                                                  : ColorDepth::eight;
+    definePairs();
+    forceRepaint_ = true;
+}
+
+void Display::definePairs() {
     const int foregrounds = depth_ == ColorDepth::eight ? 8 : 16;
     // Pair 0 is light grey on black, set explicitly so that the terminal's
     // own default colours are never used.
@@ -32,7 +40,7 @@ void Terminal::definePairs() {
         }
 }
 
-short Terminal::pairFor(const Cell& cell) const {
+short Display::pairFor(const Cell& cell) const {
     const int foregrounds = depth_ == ColorDepth::eight ? 8 : 16;
     const int foreground = depth_ == ColorDepth::eight ? cell.foreground & 7 : cell.foreground;
     const int combination = cell.background * foregrounds + foreground;
@@ -41,18 +49,19 @@ short Terminal::pairFor(const Cell& cell) const {
     return static_cast<short>(combination < Usual ? combination + 1 : combination);
 }
 
-bool Terminal::bigEnough() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
+bool Display::fits() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
 
-void Terminal::present(const ScreenImage& screen) {
-    lastScreen_ = &screen;
-    if (!bigEnough()) {
+void Display::present(const ScreenImage& screen) {
+    wanted_ = screen;
+    if (!fits()) {
         presentSizeNotice();
         return;
     }
-    presentCells(screen);
+    presentCells();
 }
 
-void Terminal::presentCells(const ScreenImage& screen) {
+void Display::presentCells() {
+    const ScreenImage& screen = wanted_;
     if (forceRepaint_) clearok(curscr, TRUE);
     for (int row = 1; row <= ScreenRows; ++row)
         for (int column = 1; column <= ScreenColumns; ++column) {
@@ -72,7 +81,7 @@ void Terminal::presentCells(const ScreenImage& screen) {
     refresh();
 }
 
-void Terminal::presentSizeNotice() {
+void Display::presentSizeNotice() {
     bkgdset(' ' | COLOR_PAIR(0));
     erase();
     attrset(A_NORMAL);
@@ -82,7 +91,7 @@ void Terminal::presentSizeNotice() {
     forceRepaint_ = true;  // the whole screen comes back when it fits again
 }
 
-void Terminal::repaintAll() {
+void Display::repaint() {
     forceRepaint_ = true;
-    if (lastScreen_ != nullptr) present(*lastScreen_);
+    present(wanted_);
 }
