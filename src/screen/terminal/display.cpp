@@ -14,6 +14,12 @@ constexpr std::string_view SizeNotice = "Please enlarge the terminal to 80 x 25"
 
 }  // namespace
 
+std::vector<std::string> sizeNoticeLines(int, int, std::string_view question) {
+    std::vector<std::string> lines{std::string(SizeNotice)};
+    if (!question.empty()) lines.emplace_back(question);
+    return lines;
+}
+
 void Display::start() {
     const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && COLORS >= 0x1000000;
     depth_ = directColor && COLOR_PAIRS >= 128          ? ColorDepth::direct
@@ -81,11 +87,15 @@ void Display::presentCells() {
     refresh();
 }
 
+void Display::setNoticeQuestion(std::string_view question) { noticeQuestion_ = question; }
+
 void Display::presentSizeNotice() {
     bkgdset(' ' | COLOR_PAIR(0));
     erase();
     attrset(A_NORMAL);
-    mvaddnstr(0, 0, SizeNotice.data(), std::min<int>(COLS, static_cast<int>(SizeNotice.size())));
+    int row = 0;
+    for (const std::string& line : sizeNoticeLines(LINES, COLS, noticeQuestion_))
+        mvaddnstr(row++, 0, line.data(), std::min<int>(COLS, static_cast<int>(line.size())));
     curs_set(0);
     refresh();
     forceRepaint_ = true;  // the whole screen comes back when it fits again

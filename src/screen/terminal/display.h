@@ -5,8 +5,17 @@
 // small. Keeps its own copy of what it was last asked to show, so it can
 // repaint after a suspension or a resize without asking anyone.
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
+
+// The notice shown while the terminal is smaller than the screen, line by
+// line from the top, for a terminal of `rows` x `columns`; a `question`
+// being asked meanwhile is shown under it.
+std::vector<std::string> sizeNoticeLines(int rows, int columns, std::string_view question);
 
 class Display {
 public:
@@ -18,6 +27,10 @@ public:
     void present(const ScreenImage& screen);
     // Shows the last screen again in full, as after a suspension or resize.
     void repaint();
+
+    // The question the notice shows while the terminal is too small; empty
+    // when none is asked.
+    void setNoticeQuestion(std::string_view question);
 
     bool fits() const;
     ColorDepth depth() const { return depth_; }
@@ -32,4 +45,5 @@ private:
     bool forceRepaint_ = true;
     ScreenImage wanted_{};  // what the editor last asked to show
     ScreenImage shown_{};   // what the terminal holds
+    std::string noticeQuestion_;
 };
