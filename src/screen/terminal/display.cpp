@@ -15,9 +15,9 @@ constexpr std::string_view SizeNotice = "Please enlarge the terminal to 80 x 25"
 }  // namespace
 
 std::vector<std::string> sizeNoticeLines(int, int, std::string_view question) {
-    std::vector<std::string> lines{std::string(SizeNotice)};
-    if (!question.empty()) lines.emplace_back(question);
-    return lines;
+    std::vector<std::string> notice{std::string(SizeNotice)};
+    if (!question.empty()) notice.emplace_back(question);
+    return notice;
 }
 
 void Display::start() {

@@ -13,9 +13,9 @@
 #include "screen/terminal/color_map.h"
 
 // The notice shown while the terminal is smaller than the screen, line by
-// line from the top, for a terminal of `rows` x `columns`; a `question`
+// line from the top, for a terminal of `terminalRows` x `terminalColumns`; a `question`
 // being asked meanwhile is shown under it.
-std::vector<std::string> sizeNoticeLines(int rows, int columns, std::string_view question);
+std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, std::string_view question);
 
 class Display {
 public:
