@@ -149,8 +149,7 @@ TEST_F(FaultE2eTest, ATerminalMadeTooSmallAndBackAgainAndAgainWhileKeysArrive) {
     for (int round = 0; round < 4; ++round) {
         session->resize(60 + round, 20);
         EXPECT_TRUE(session->waitForText("Please enlarge the terminal to 80 x 25")) << round;
-        session->sendKeys({"Up", "NPage"});
-        typed = typed + keys::up + keys::pageDown;
+        session->sendKeys({"Up", "NPage"});  // unseen, so dropped
         session->resize(80, 25);
         EXPECT_EQ(waitForModel(typed), "") << round;
         session->resize(100, 30);  // larger: the screen stays at the top left
