@@ -20,7 +20,10 @@ public:
         ++opened;
         return opens_;
     }
-    void close() override { ++closed; }
+    void close() override {
+        ++closed;
+        shownAtClose = presented;
+    }
     void present(const ScreenImage& screen) override {
         presented = screen;
         ++presentCount;
@@ -41,6 +44,7 @@ public:
     std::vector<ScreenImage> shown;       // the screen presented before each read
     std::vector<std::string> questions;   // the notice question in force at each read
     ScreenImage presented{};
+    ScreenImage shownAtClose{};  // what was on view when the display was given back
     std::string question;
     int presentCount = 0;
     int opened = 0;
