@@ -172,8 +172,10 @@ TEST_F(FaultE2eTest, CtrlZSuspendsAndResumingRepaints) {
     session->sendKeys({"C-z"});
     EXPECT_TRUE(session->waitFor([&](const CapturedScreen&) { return session->display("#{alternate_on}") == "0"; }));
     EXPECT_TRUE(session->waitForText("Stopped"));
+    EXPECT_EQ(session->display("#{mouse_any_flag}"), "0") << "mouse reporting is off while suspended";
     session->sendKeys({"fg", "Enter"});
     EXPECT_EQ(waitForModel(keys::up), "");
+    EXPECT_EQ(session->display("#{mouse_any_flag}"), "1") << "and on again once resumed";
     session->sendKeys({"Down", "F4"});
     EXPECT_TRUE(session->waitForText(std::string(SignOffLine.substr(0, SignOffLine.size() - 1))));
     EXPECT_EQ(readFile(path("123.CNF")), original);
