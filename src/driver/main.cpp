@@ -7,8 +7,8 @@
 
 #include "config/file_system.h"
 #include "driver/editor.h"
-#include "driver/process_signals.h"
 #include "driver/messages.h"
+#include "driver/process_signals.h"
 #include "screen/terminal/terminal.h"
 
 namespace {
