@@ -33,16 +33,19 @@ public:
     explicit ModelDevice(std::vector<int> keys) : keys_(keys.begin(), keys.end()) {}
     bool open() override { return true; }
     void close() override {}
-    int nextKey(const ScreenImage& screen) override {
-        shown.push_back(screen);
+    void present(const ScreenImage& screen) override { presented_ = screen; }
+    InputEvent nextEvent() override {
+        shown.push_back(presented_);
         if (keys_.empty()) keys_ = {27, 'y'};
         const int key = keys_.front();
         keys_.pop_front();
-        return key;
+        return InputEvent::key(key);
     }
+    void setNoticeQuestion(std::string_view) override {}
     std::vector<ScreenImage> shown;
 
 private:
+    ScreenImage presented_{};
     std::deque<int> keys_;
 };
 
