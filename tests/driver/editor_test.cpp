@@ -14,10 +14,7 @@ namespace {
 
 // A 123.CNF at the default colours with every other byte arbitrary.
 Bytes defaultConfig(std::size_t size = 512) {
-    Bytes bytes = arbitraryBytes(size, 5);
-    for (const ScreenArea& area : AreaTable)
-        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
-    return bytes;
+    return withDefaultColors(arbitraryBytes(size, 5));
 }
 
 std::string labelShown(const ScreenImage& image) {

@@ -39,9 +39,7 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
 class EditorE2eTest : public ::testing::Test {
 protected:
     EditorE2eTest() {
-        Bytes bytes = arbitraryBytes(600, 21);
-        for (const ScreenArea& area : AreaTable)
-            bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        Bytes bytes = withDefaultColors(arbitraryBytes(600, 21));
         bytes[AreaTable[7].attributeOffset] = 0x9F;  // a top-bit byte left unedited
         original = bytes;
         writeFile(folder.path() + "/123.CNF", original);

@@ -26,9 +26,7 @@ constexpr const char* Unprivileged = "setpriv --reuid=65534 --regid=65534 --clea
 class FaultE2eTest : public ::testing::Test {
 protected:
     FaultE2eTest() {
-        original = arbitraryBytes(700, 33);
-        for (const ScreenArea& area : AreaTable)
-            original[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        original = withDefaultColors(arbitraryBytes(700, 33));
         writeFile(path("123.CNF"), original);
         ::chmod(folder.path().c_str(), 0777);
     }
