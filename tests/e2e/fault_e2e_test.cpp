@@ -78,17 +78,16 @@ TEST_F(FaultE2eTest, SignalsInTheMiddleOfEditingSaveNothingAndRestoreTheTerminal
     }
 }
 
-TEST_F(FaultE2eTest, AFileChangedByAnotherProgramGetsItsStartUpBytesBackAroundTheColours) {
+TEST_F(FaultE2eTest, AnotherProgramsChangesWhileTheEditorWaitsSurviveTheSave) {
     startEditor();
     ASSERT_TRUE(editorShown());
-    Bytes meddled = original;
+    Bytes meddled = original;  // every byte, the colour being edited included
     for (std::uint8_t& byte : meddled) byte = static_cast<std::uint8_t>(byte + 1);
     writeFile(path("123.CNF"), meddled);
     session->sendKeys({"Up", "F4"});
     EXPECT_EQ(session->waitForExit(), 0);
-    Bytes expected = original;
-    expected[AreaTable[0].attributeOffset] = 0x31;
-    std::copy(meddled.begin() + 429, meddled.end(), expected.begin() + 429);
+    Bytes expected = meddled;
+    expected[AreaTable[0].attributeOffset] = 0x31;  // the user's change wins where both changed
     EXPECT_EQ(readFile(path("123.CNF")), expected);
 }
 
@@ -173,7 +172,11 @@ TEST_F(FaultE2eTest, CtrlZSuspendsAndResumingRepaints) {
     EXPECT_TRUE(session->waitForText("Stopped"));
     session->sendKeys({"fg", "Enter"});
     EXPECT_EQ(waitForModel(keys::up), "");
-    session->sendKeys({"Down", "F4"});
+    session->sendKeys({"Up"});
+    EXPECT_EQ(waitForModel(keys::up * 2), "") << "a key after resuming is read";
+    session->sendKeys({"F4"});
     EXPECT_TRUE(session->waitForText(std::string(SignOffLine.substr(0, SignOffLine.size() - 1))));
-    EXPECT_EQ(readFile(path("123.CNF")), original);
+    Bytes expected = original;
+    expected[AreaTable[0].attributeOffset] = 0x32;  // text 0 raised twice on background 3
+    EXPECT_EQ(readFile(path("123.CNF")), expected);
 }
