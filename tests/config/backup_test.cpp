@@ -167,11 +167,10 @@ TEST(EnsureBackup, ASparseFileKeepsItsHoles) {
         ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
         ASSERT_EQ(::pwrite(fd, middle.data(), middle.size(), Middle), static_cast<ssize_t>(middle.size()));
         ASSERT_EQ(::ftruncate(fd, Size), 0);  // and a hole at the end
+        const bool holesShown = ::lseek(fd, 0, SEEK_HOLE) < Size / 2;
         ::close(fd);
+        if (!holesShown) GTEST_SKIP() << "this file system shows no holes";
     }
-    struct stat source {};
-    ::stat("123.CNF", &source);
-    if (source.st_blocks * 512 > 16 * 1024 * 1024) GTEST_SKIP() << "this file system keeps no holes";
 
     ASSERT_EQ(backUp("123.CNF"), BackupOutcome::created);
     struct stat copy {};

@@ -126,11 +126,9 @@ TEST_F(FileSafetyE2eTest, TheBackupOfALargeSparseFileKeepsItsHoles) {
         ASSERT_GE(fd, 0);
         const Bytes middle = arbitraryBytes(4096, 43);
         ASSERT_EQ(::pwrite(fd, middle.data(), middle.size(), Size / 2), static_cast<ssize_t>(middle.size()));
-        if (::ftruncate(fd, Size) != 0) {
-            ::close(fd);
-            GTEST_SKIP() << "this file system cannot hold a 64 GB file";
-        }
+        const bool sparse = ::ftruncate(fd, Size) == 0 && ::lseek(fd, 0, SEEK_HOLE) < Size / 2;
         ::close(fd);
+        if (!sparse) GTEST_SKIP() << "this file system cannot show the holes of a 64 GB file";
     }
     startEditor();
     ASSERT_TRUE(editorShown()) << "the copy of a mostly empty file takes long";
