@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<std::uint8_t>(state >> 16);
     }
-    for (int area = 0; area < AreaCount; ++area) bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
+    for (int area = 0; area < AreaCount; ++area)
+        bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
 
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {

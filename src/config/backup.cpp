@@ -57,8 +57,8 @@ CopyResult copyContents(FileSystem& files, int from, int to, off_t size, const C
     return files.ftruncate(to, size) == 0 ? CopyResult::complete : CopyResult::failed;
 }
 
-// A copy made by root belongs to the configuration's owner and group, as
-// the configuration does; anyone else's copy is theirs, as any new file.
+// A copy that root makes gets the configuration's owner and group, as a
+// careful copy does; anyone else's copy is theirs, like any new file.
 bool takeOwnership(FileSystem& files, int copy, const struct stat& source) {
     if (::geteuid() != 0) return true;
     return files.fchown(copy, source.st_uid, source.st_gid) == 0;

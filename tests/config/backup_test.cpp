@@ -179,7 +179,8 @@ TEST(EnsureBackup, ASparseFileKeepsItsHoles) {
     EXPECT_LT(copy.st_blocks * 512, 16 * 1024 * 1024) << "the holes were written out";
     const int fd = ::open("123_CNF.BK1", O_RDONLY);
     Bytes readBack(middle.size() + 2);
-    ASSERT_EQ(::pread(fd, readBack.data(), readBack.size(), Middle - 1), static_cast<ssize_t>(readBack.size()));
+    ASSERT_EQ(::pread(fd, readBack.data(), readBack.size(), Middle - 1),
+              static_cast<ssize_t>(readBack.size()));
     Bytes readHead(head.size());
     ASSERT_EQ(::pread(fd, readHead.data(), readHead.size(), 0), static_cast<ssize_t>(head.size()));
     ::close(fd);
@@ -197,7 +198,8 @@ TEST(EnsureBackup, ACancelledCopyStopsAndLeavesNothingBehind) {
         writeFile("123.CNF", arbitraryBytes(9 * 1024 * 1024, 5));
         int asked = 0;
         FaultyFileSystem files;
-        const BackupOutcome outcome = backUp("123.CNF", files, Fault::none, [&] { return asked++ >= answersBeforeCancel; });
+        const BackupOutcome outcome =
+            backUp("123.CNF", files, Fault::none, [&] { return asked++ >= answersBeforeCancel; });
         EXPECT_EQ(outcome, BackupOutcome::cancelled) << answersBeforeCancel;
         EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << answersBeforeCancel;
     }

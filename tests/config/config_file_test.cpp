@@ -231,7 +231,8 @@ TEST(SaveColors, AFailedReadWriteFlushOrCloseIsAFailure) {
         Fault fault;
         SaveResult expected;
     };
-    for (const Case c : {Case{Fault::readError, SaveResult::cannotRead}, Case{Fault::writeError, SaveResult::cannotWrite},
+    for (const Case c : {Case{Fault::readError, SaveResult::cannotRead},
+                         Case{Fault::writeError, SaveResult::cannotWrite},
                          Case{Fault::fsyncError, SaveResult::cannotWrite},
                          Case{Fault::closeError, SaveResult::cannotWrite}}) {
         TempDir folder;

@@ -72,7 +72,8 @@ TEST_F(FileSafetyE2eTest, NothingIsWrittenThroughANameSwappedWhileTheEditorWaits
         EXPECT_EQ(session->waitForExit(), 1) << c.name;
         EXPECT_TRUE(session->capture().contains(withoutLineEnd(ReplacedError))) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
-        EXPECT_EQ(readFile(path("123.CNF")), arbitraryBytes(600, 42)) << c.name << ": written through the swap";
+        EXPECT_EQ(readFile(path("123.CNF")), arbitraryBytes(600, 42))
+            << c.name << ": written through the swap";
         EXPECT_EQ(readFile(path("kept")), original) << c.name;
     }
 }
@@ -115,7 +116,8 @@ TEST_F(FileSafetyE2eTest, AFileSizeLimitIsAWriteFailure) {
         EXPECT_TRUE(session->capture().contains(withoutLineEnd(c.message))) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
         EXPECT_EQ(readFile(path("123.CNF")), original) << c.name;
-        EXPECT_EQ(directoryNames(folder.path()).size(), c.backupThere ? 2u : 1u) << c.name << ": a file left behind";
+        EXPECT_EQ(directoryNames(folder.path()).size(), c.backupThere ? 2u : 1u)
+            << c.name << ": a file left behind";
     }
 }
 

@@ -75,7 +75,8 @@ Bytes arbitraryBytes(std::size_t count, std::uint32_t seed) {
 }
 
 Bytes withDefaultColors(Bytes bytes) {
-    for (int area = 0; area < AreaCount; ++area) bytes.at(AreaTable[area].attributeOffset) = defaultAttribute(area);
+    for (int area = 0; area < AreaCount; ++area)
+        bytes.at(AreaTable[area].attributeOffset) = defaultAttribute(area);
     return bytes;
 }
 
