@@ -56,7 +56,13 @@ ChildEnd startUpInterruptedBy(int signal, bool ignored) {
     if (::pipe(report) != 0) ADD_FAILURE() << "pipe";
     const pid_t child = fork();
     if (child == 0) {
+        // As a program started from a shell: the signal at its default
+        // action (or ignored) and not blocked.
         ::signal(signal, ignored ? SIG_IGN : SIG_DFL);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        sigprocmask(SIG_UNBLOCK, &only, nullptr);
         SlowCopyFileSystem files(signal, report[1]);
         ConfigFile config(files, "123.CNF");
         AreaColors colors{};
