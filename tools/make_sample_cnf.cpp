@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <string>
 
-#include "config/area_colors.h"
 #include "config/area_table.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +24,8 @@ int main(int argc, char** argv) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<std::uint8_t>(state >> 16);
     }
-    for (const ScreenArea& area : AreaTable)
-        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+    for (int area = 0; area < AreaCount; ++area)
+        bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
 
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {

@@ -1,15 +1,20 @@
 #include "config/backup.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 
 #include "config/config_names.h"
 
 namespace {
+
+// The most copied between two looks at the cancel check: small enough that
+// a slow disk still answers a signal within a fraction of a second.
+constexpr std::size_t CopyPiece = 4 * 1024 * 1024;
+
+enum class CopyResult { complete, failed, cancelled };
 
 bool isReadableRegularFile(FileSystem& files, const std::string& name) {
     FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
@@ -17,43 +22,72 @@ bool isReadableRegularFile(FileSystem& files, const std::string& name) {
     return file.valid() && files.fstat(file.get(), status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool copyContents(FileSystem& files, int from, int to) {
-    std::array<std::uint8_t, 65536> buffer{};
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = files.read(from, buffer.data(), buffer.size());
-        if (got < 0) return false;
-        if (got == 0) return true;
-        ssize_t done = 0;
-        while (done < got) {
-            const ssize_t put = files.pwrite(to, buffer.data() + done,
-                                             static_cast<std::size_t>(got - done), offset);
-            if (put <= 0) return false;
-            done += put;
-            offset += put;
-        }
+// Copies the bytes [begin, end) to the same place in the copy.
+CopyResult copyExtent(FileSystem& files, int from, int to, off_t begin, off_t end,
+                      const CancelCheck& cancelled) {
+    off_t offset = begin;
+    while (offset < end) {
+        if (cancelled()) return CopyResult::cancelled;
+        const std::size_t count = std::min(CopyPiece, static_cast<std::size_t>(end - offset));
+        const ssize_t copied = files.copyRange(from, offset, to, offset, count);
+        if (copied < 0) return CopyResult::failed;
+        if (copied == 0) break;  // shortened meanwhile: the rest is the copy's length
+        offset += copied;
     }
+    return CopyResult::complete;
 }
 
-// Writes a complete, flushed copy of the configuration under a fresh
-// temporary name and gives that name back, or an empty one on failure.
-std::string writeTemporaryCopy(FileSystem& files, const std::string& configName,
-                               const std::string& backupName) {
-    FileDescriptor source(files, files.open(configName, O_RDONLY | O_NONBLOCK));
-    struct stat status {};
-    if (!source.valid() || files.fstat(source.get(), status) != 0 || !S_ISREG(status.st_mode))
-        return {};
+// Copies the data of a `size`-byte file extent by extent, so holes are
+// skipped rather than written out as zeros, then gives the copy the same
+// length (a hole at the end included).
+CopyResult copyContents(FileSystem& files, int from, int to, off_t size, const CancelCheck& cancelled) {
+    off_t offset = 0;
+    while (offset < size) {
+        off_t data = files.seek(from, offset, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break;  // only a hole is left
+        if (data < 0) data = offset;            // no extent map here: all of it is data
+        off_t hole = files.seek(from, data, SEEK_HOLE);
+        if (hole < 0) hole = size;
+        hole = std::min(hole, size);
+        const CopyResult copied = copyExtent(files, from, to, data, hole, cancelled);
+        if (copied != CopyResult::complete) return copied;
+        offset = std::max(hole, offset + 1);
+    }
+    if (cancelled()) return CopyResult::cancelled;
+    return files.ftruncate(to, size) == 0 ? CopyResult::complete : CopyResult::failed;
+}
 
-    std::string temporaryName = backupName + ".partXXXXXX";
-    FileDescriptor copy(files, files.makeTemporary(temporaryName));
+// A copy that root makes gets the configuration's owner and group, as a
+// careful copy does; anyone else's copy is theirs, like any new file.
+bool takeOwnership(FileSystem& files, int copy, const struct stat& source) {
+    if (::geteuid() != 0) return true;
+    return files.fchown(copy, source.st_uid, source.st_gid) == 0;
+}
+
+struct TemporaryCopy {
+    CopyResult result = CopyResult::failed;
+    std::string name;
+};
+
+// Writes a complete, flushed copy of the configuration under a fresh
+// temporary name; on anything short of complete, the temporary is removed.
+TemporaryCopy writeTemporaryCopy(const ConfigFile& config, const std::string& backupName,
+                                 const CancelCheck& cancelled) {
+    FileSystem& files = config.files();
+    const int source = config.startUpDescriptor();
+    struct stat status {};
+    if (source < 0 || files.fstat(source, status) != 0 || !S_ISREG(status.st_mode)) return {};
+
+    TemporaryCopy made{CopyResult::failed, backupName + ".partXXXXXX"};
+    FileDescriptor copy(files, files.makeTemporary(made.name));
     if (!copy.valid()) return {};
 
-    const bool complete = files.fchmod(copy.get(), status.st_mode & 0777) == 0 &&
-                          copyContents(files, source.get(), copy.get()) &&
-                          files.fsync(copy.get()) == 0;
-    if (copy.closeChecked() && complete) return temporaryName;
-    files.unlink(temporaryName);
-    return {};
+    if (takeOwnership(files, copy.get(), status) && files.fchmod(copy.get(), status.st_mode & 0777) == 0)
+        made.result = copyContents(files, source, copy.get(), status.st_size, cancelled);
+    if (made.result == CopyResult::complete && files.fsync(copy.get()) != 0) made.result = CopyResult::failed;
+    if (!copy.closeChecked() && made.result == CopyResult::complete) made.result = CopyResult::failed;
+    if (made.result != CopyResult::complete) files.unlink(made.name);
+    return made;
 }
 
 // Gives the copy its final name without ever replacing an existing file.
@@ -69,28 +103,10 @@ bool publish(FileSystem& files, const std::string& temporaryName, const std::str
     return false;
 }
 
-// Holds Ctrl-C and termination back while the copy is made, so that an
-// interrupted start leaves either no backup or a complete one, never a
-// temporary file; a signal that came meanwhile takes effect afterwards.
-class SignalsDeferred {
-public:
-    SignalsDeferred() {
-        sigset_t deferred;
-        sigemptyset(&deferred);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&deferred, signal);
-        sigprocmask(SIG_BLOCK, &deferred, &previous_);
-    }
-    ~SignalsDeferred() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    SignalsDeferred(const SignalsDeferred&) = delete;
-    SignalsDeferred& operator=(const SignalsDeferred&) = delete;
-
-private:
-    sigset_t previous_;
-};
-
 }  // namespace
 
-BackupOutcome ensureBackup(FileSystem& files, const std::string& configName) {
+BackupOutcome ensureBackup(const ConfigFile& config, const CancelCheck& cancelled) {
+    FileSystem& files = config.files();
     const std::vector<std::string> existing = caseVariants(files, BackupFileName);
     for (const std::string& name : existing)
         if (isReadableRegularFile(files, name)) return BackupOutcome::existed;
@@ -98,11 +114,16 @@ BackupOutcome ensureBackup(FileSystem& files, const std::string& configName) {
     // (unreadable, a directory, a dangling link): it is never replaced.
     if (!existing.empty()) return BackupOutcome::failed;
 
-    const SignalsDeferred deferred;
-    const std::string backupName = backupNameFor(configName);
-    const std::string temporaryName = writeTemporaryCopy(files, configName, backupName);
-    if (temporaryName.empty()) return BackupOutcome::failed;
-    if (!publish(files, temporaryName, backupName)) return BackupOutcome::failed;
-    files.syncDirectory();
+    const std::string backupName = backupNameFor(config.name());
+    const TemporaryCopy copy = writeTemporaryCopy(config, backupName, cancelled);
+    if (copy.result == CopyResult::cancelled) return BackupOutcome::cancelled;
+    if (copy.result != CopyResult::complete) return BackupOutcome::failed;
+    if (!publish(files, copy.name, backupName)) return BackupOutcome::failed;
+    // A name the folder may not keep after a crash is no backup to rely on:
+    // it goes, so that the next run makes the copy again.
+    if (files.syncDirectory() != 0) {
+        files.unlink(backupName);
+        return BackupOutcome::failed;
+    }
     return BackupOutcome::created;
 }

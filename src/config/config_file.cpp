@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Opens for update without creating or truncating; a FIFO or device opened
@@ -16,11 +19,14 @@ int openForUpdate(FileSystem& files, const std::string& name, struct stat& statu
     return fd;
 }
 
-// Reads until the buffer is full; gives the count read, or -1 on an error.
-ssize_t readFully(FileSystem& files, int fd, std::uint8_t* buffer, std::size_t count) {
+FileIdentity identityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+// Reads the first 429 bytes; gives the count read, or -1 on an error.
+ssize_t readImage(FileSystem& files, int fd, ConfigImage& image) {
     std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = files.read(fd, buffer + done, count - done);
+    while (done < image.size()) {
+        const ssize_t got =
+            files.pread(fd, image.data() + done, image.size() - done, static_cast<off_t>(done));
         if (got < 0) return -1;
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
@@ -28,55 +34,88 @@ ssize_t readFully(FileSystem& files, int fd, std::uint8_t* buffer, std::size_t c
     return static_cast<ssize_t>(done);
 }
 
-bool writeFully(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t count) {
+bool writeFully(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t count, off_t offset) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = files.pwrite(fd, buffer + done, count - done, static_cast<off_t>(done));
+        const ssize_t put = files.pwrite(fd, buffer + done, count - done, offset + static_cast<off_t>(done));
         if (put <= 0) return false;
         done += static_cast<std::size_t>(put);
     }
     return true;
 }
 
+// The span of colour bytes to write: the changed ones and what lies between.
+struct ChangedSpan {
+    std::size_t first = ConfigImageSize;
+    std::size_t end = 0;
+    bool empty() const { return first >= end; }
+};
+
 }  // namespace
 
-LoadResult loadColors(FileSystem& files, const std::string& name, ConfigImage& image,
-                      AreaColors& colors) {
+ConfigFile::ConfigFile(FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
+
+ConfigFile::~ConfigFile() { closeStartUpFile(); }
+
+void ConfigFile::closeStartUpFile() {
+    if (startUpFd_ < 0) return;
+    files_.close(startUpFd_);
+    startUpFd_ = -1;
+}
+
+LoadResult ConfigFile::loadColors(AreaColors& colors) {
+    closeStartUpFile();
     struct stat status {};
-    FileDescriptor file(files, openForUpdate(files, name, status));
+    FileDescriptor file(files_, openForUpdate(files_, name_, status));
     if (!file.valid()) return LoadResult::cannotOpen;
 
     ConfigImage read{};
-    const ssize_t got = readFully(files, file.get(), read.data(), read.size());
-    file.closeChecked();
+    const ssize_t got = readImage(files_, file.get(), read);
     if (got < 0) return LoadResult::cannotRead;
     if (static_cast<std::size_t>(got) < read.size()) return LoadResult::tooShort;
 
-    image = read;
+    image_ = read;
+    identity_ = identityOf(status);
     for (int area = 0; area < AreaCount; ++area) {
-        const ColorPair pair = splitAttribute(image[AreaTable[area].attributeOffset]);
+        const ColorPair pair = splitAttribute(image_[AreaTable[area].attributeOffset]);
         colors.foreground[area] = pair.foreground;
         colors.background[area] = pair.background;
     }
+    startUpFd_ = file.get();
+    file.release();
     return LoadResult::loaded;
 }
 
-SaveResult saveColors(FileSystem& files, const std::string& name, ConfigImage& image,
-                      const AreaColors& colors) {
+SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
+    ConfigImage merged{};
     std::array<std::uint8_t, AreaCount> attributes{};
-    for (int area = 0; area < AreaCount; ++area)
+    ChangedSpan span;
+    for (int area = 0; area < AreaCount; ++area) {
         attributes[area] = combineAttribute(colors.foreground[area], colors.background[area]);
+        const std::size_t offset = AreaTable[area].attributeOffset;
+        if (attributes[area] == image_[offset]) continue;
+        span.first = std::min(span.first, offset);
+        span.end = std::max(span.end, offset + 1);
+    }
+    if (span.empty()) return SaveResult::saved;
 
     struct stat status {};
-    FileDescriptor file(files, openForUpdate(files, name, status));
+    FileDescriptor file(files_, openForUpdate(files_, name_, status));
     if (!file.valid()) return SaveResult::cannotOpen;
+    if (identityOf(status) != identity_) return SaveResult::replaced;
     if (status.st_size < static_cast<off_t>(ConfigImageSize)) return SaveResult::tooShort;
 
-    for (int area = 0; area < AreaCount; ++area)
-        image[AreaTable[area].attributeOffset] = attributes[area];
+    const ssize_t got = readImage(files_, file.get(), merged);
+    if (got < 0) return SaveResult::cannotRead;
+    if (static_cast<std::size_t>(got) < merged.size()) return SaveResult::tooShort;
+    for (int area = 0; area < AreaCount; ++area) {
+        const std::size_t offset = AreaTable[area].attributeOffset;
+        if (attributes[area] != image_[offset]) merged[offset] = attributes[area];
+    }
 
-    const bool written = writeFully(files, file.get(), image.data(), image.size());
-    const bool synced = written && files.fsync(file.get()) == 0;
+    const bool written = writeFully(files_, file.get(), merged.data() + span.first, span.end - span.first,
+                                    static_cast<off_t>(span.first));
+    const bool synced = written && files_.fsync(file.get()) == 0;
     const bool closed = file.closeChecked();
     return (written && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The colour block of the configuration file. The editor reads the file's
-// first 429 bytes once, takes the 22 attribute bytes from them, and on save
-// writes the same 429 bytes back in place with only those 22 bytes changed.
-// Nothing from offset 429 on is read or written, and the file's length and
-// identity (owner, permissions, links) never change.
+// The configuration file and its colour block. The file is opened once at
+// start-up: the first 429 bytes and the backup copy both come from that one
+// open file, and the file is known afterwards by its device and inode. On
+// save the name must still lead to that file; the editor then reads the
+// file's first 429 bytes as they are now and writes into them only the
+// colour bytes this run changed, so what another program changed meanwhile
+// survives. Nothing from offset 429 on is written, and the file's length
+// and identity (owner, permissions, links) never change.
+
+#include <sys/types.h>
 
 #include <array>
 #include <cstddef>
@@ -16,6 +21,14 @@
 constexpr std::size_t ConfigImageSize = 429;
 using ConfigImage = std::array<std::uint8_t, ConfigImageSize>;
 
+// Which file a name led to: the same device and inode is the same file,
+// whatever name or link reached it.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 enum class LoadResult {
     loaded,
     cannotOpen,  // missing, not writable, or not a regular file
@@ -24,16 +37,46 @@ enum class LoadResult {
 };
 
 enum class SaveResult {
-    saved,
+    saved,        // the changed colour bytes are written, or there were none
     cannotOpen,   // missing, not writable, or not a regular file any more
+    replaced,     // the name leads to another file than the one loaded
     tooShort,     // shortened by someone else: writing would lengthen it
+    cannotRead,   // the bytes as they are now could not be read
     cannotWrite,  // a write, flush or close failed
 };
 
-// On anything but `loaded`, `image` and `colors` are left as they were.
-LoadResult loadColors(FileSystem& files, const std::string& name, ConfigImage& image,
-                      AreaColors& colors);
+class ConfigFile {
+public:
+    ConfigFile(FileSystem& files, std::string name);
+    ~ConfigFile();
+    ConfigFile(const ConfigFile&) = delete;
+    ConfigFile& operator=(const ConfigFile&) = delete;
 
-// Puts the 22 combined attribute bytes into `image` and writes it back.
-SaveResult saveColors(FileSystem& files, const std::string& name, ConfigImage& image,
-                      const AreaColors& colors);
+    const std::string& name() const { return name_; }
+    FileSystem& files() const { return files_; }
+    // The first 429 bytes as the load read them.
+    const ConfigImage& image() const { return image_; }
+    const FileIdentity& identity() const { return identity_; }
+
+    // Opens the file (a symbolic link leads to its target), records which
+    // file it is, reads its first 429 bytes and gives the 22 colours. On
+    // success the file stays open for the backup copy until
+    // `closeStartUpFile`; on anything else nothing is kept open and
+    // `colors` is left as it was.
+    LoadResult loadColors(AreaColors& colors);
+    // The descriptor the load opened, or -1 once closed.
+    int startUpDescriptor() const { return startUpFd_; }
+    void closeStartUpFile();
+
+    // Writes the colour bytes whose value differs from start-up into the
+    // file as it is now, if the name still leads to the file loaded. With
+    // no such byte nothing is opened or written.
+    SaveResult saveColors(const AreaColors& colors) const;
+
+private:
+    FileSystem& files_;
+    std::string name_;
+    ConfigImage image_{};
+    FileIdentity identity_{};
+    int startUpFd_ = -1;
+};

@@ -6,7 +6,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+
+#include "config/interrupted_call.h"
 
 std::vector<std::string> FileSystem::listDirectory() {
     std::vector<std::string> names;
@@ -18,36 +23,59 @@ std::vector<std::string> FileSystem::listDirectory() {
 }
 
 int FileSystem::open(const std::string& name, int flags) {
-    int fd;
-    do {
-        fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return retryOnInterrupt([&] { return ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY); });
 }
 
 int FileSystem::fstat(int fd, struct stat& status) { return ::fstat(fd, &status); }
 
-ssize_t FileSystem::read(int fd, void* buffer, std::size_t count) {
-    ssize_t got;
-    do {
-        got = ::read(fd, buffer, count);
-    } while (got < 0 && errno == EINTR);
-    return got;
+ssize_t FileSystem::pread(int fd, void* buffer, std::size_t count, off_t offset) {
+    return retryOnInterrupt([&] { return ::pread(fd, buffer, count, offset); });
 }
 
 ssize_t FileSystem::pwrite(int fd, const void* buffer, std::size_t count, off_t offset) {
-    ssize_t put;
-    do {
-        put = ::pwrite(fd, buffer, count, offset);
-    } while (put < 0 && errno == EINTR);
-    return put;
+    return retryOnInterrupt([&] { return ::pwrite(fd, buffer, count, offset); });
 }
 
-int FileSystem::fsync(int fd) { return ::fsync(fd); }
+off_t FileSystem::seek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
+
+ssize_t FileSystem::copyRange(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count) {
+    loff_t in = fromOffset;
+    loff_t out = toOffset;
+    const ssize_t copied =
+        retryOnInterrupt([&] { return ::copy_file_range(from, &in, to, &out, count, 0); });
+    if (copied >= 0) return copied;
+    // Older kernels, and some file systems, cannot copy between these files.
+    if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)
+        return copyThroughBuffer(from, fromOffset, to, toOffset, count);
+    return -1;
+}
+
+ssize_t FileSystem::copyThroughBuffer(int from, off_t fromOffset, int to, off_t toOffset,
+                                      std::size_t count) {
+    std::array<std::uint8_t, 65536> buffer{};
+    const ssize_t got = pread(from, buffer.data(), std::min(count, buffer.size()), fromOffset);
+    if (got <= 0) return got;
+    ssize_t done = 0;
+    while (done < got) {
+        const ssize_t put = pwrite(to, buffer.data() + done, static_cast<std::size_t>(got - done),
+                                   toOffset + done);
+        if (put <= 0) return -1;
+        done += put;
+    }
+    return got;
+}
+
+int FileSystem::ftruncate(int fd, off_t length) {
+    return retryOnInterrupt([&] { return ::ftruncate(fd, length); });
+}
+
+int FileSystem::fsync(int fd) { return retryOnInterrupt([&] { return ::fsync(fd); }); }
 
 int FileSystem::close(int fd) { return ::close(fd); }
 
 int FileSystem::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+
+int FileSystem::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
 int FileSystem::makeTemporary(std::string& nameTemplate) {
     return ::mkostemp(nameTemplate.data(), O_CLOEXEC);
@@ -64,9 +92,9 @@ int FileSystem::renameNoReplace(const std::string& from, const std::string& to) 
 int FileSystem::unlink(const std::string& name) { return ::unlink(name.c_str()); }
 
 int FileSystem::syncDirectory() {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = retryOnInterrupt([] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return -1;
-    const int synced = ::fsync(fd);
+    const int synced = retryOnInterrupt([fd] { return ::fsync(fd); });
     ::close(fd);
     return synced;
 }

@@ -2,7 +2,8 @@
 // The file operations the configuration code needs, behind one seam so that
 // tests can make any single step fail the way a real disk or network share
 // sometimes does. The default implementation calls the POSIX functions of
-// the same names on paths relative to the current directory.
+// the same names on paths relative to the current directory; calls that a
+// signal interrupts before they did anything are made again.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -17,11 +18,20 @@ public:
     virtual std::vector<std::string> listDirectory();
     virtual int open(const std::string& name, int flags);
     virtual int fstat(int fd, struct stat& status);
-    virtual ssize_t read(int fd, void* buffer, std::size_t count);
+    virtual ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset);
     virtual ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset);
+    // Where the next data at or after `offset` starts (whence SEEK_DATA) or
+    // the next hole (SEEK_HOLE); -1 with ENXIO when there is none.
+    virtual off_t seek(int fd, off_t offset, int whence);
+    // Copies up to `count` bytes between two files at the given offsets,
+    // in the kernel where it can; gives the count copied, 0 at the end of
+    // the source, or -1 on an error.
+    virtual ssize_t copyRange(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count);
+    virtual int ftruncate(int fd, off_t length);
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int fchmod(int fd, mode_t mode);
+    virtual int fchown(int fd, uid_t owner, gid_t group);
     // Creates a new, empty file from a template ending in "XXXXXX".
     virtual int makeTemporary(std::string& nameTemplate);
     // Gives `from` the name `to` as well; fails when `to` exists in any form.
@@ -30,6 +40,11 @@ public:
     virtual int renameNoReplace(const std::string& from, const std::string& to);
     virtual int unlink(const std::string& name);
     virtual int syncDirectory();
+
+protected:
+    // The copy through a buffer in this process, for file systems where the
+    // kernel's copy is not available.
+    ssize_t copyThroughBuffer(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count);
 };
 
 FileSystem& systemFileSystem();
@@ -45,6 +60,8 @@ public:
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Gives up ownership: the descriptor is no longer closed here.
+    void release() { fd_ = -1; }
     // Closes now and tells whether the close succeeded.
     bool closeChecked() {
         const int fd = fd_;

@@ -1,7 +1,8 @@
 #include "driver/editor.h"
 
-#include "config/backup.h"
 #include "config/config_names.h"
+#include "driver/config_session.h"
+#include "driver/key_commands.h"
 #include "driver/messages.h"
 #include "screen/frame.h"
 #include "screen/preview.h"
@@ -12,16 +13,6 @@ namespace {
 constexpr int PromptTextColor = 15;
 constexpr int PromptBackColor = 4;
 constexpr int LastArea = AreaCount - 1;
-
-std::string_view loadErrorText(LoadResult result) {
-    switch (result) {
-    case LoadResult::tooShort: return TooShortError;
-    case LoadResult::cannotRead: return ReadError;
-    case LoadResult::cannotOpen:
-    case LoadResult::loaded: break;
-    }
-    return StartOpenError;
-}
 
 }  // namespace
 
@@ -48,22 +39,13 @@ bool Editor::startUp() {
 
     const std::optional<std::string> name = findConfigName(files_);
     configName_ = name.value_or(std::string(ConfigFileName));
-    const LoadResult loaded = loadColors(files_, configName_, configImage_, areaColors_);
-    if (loaded != LoadResult::loaded) {
-        fail(loadErrorText(loaded));
+    configFile_.emplace(files_, configName_);
+    const ConfigStart started = startConfiguration(*configFile_, areaColors_);
+    if (!started.ready) {
+        fail(started.exitText);
         return false;
     }
-
-    switch (ensureBackup(files_, configName_)) {
-    case BackupOutcome::failed:
-        fail(BackupError);
-        return false;
-    case BackupOutcome::created:
-        statusLine_ = BackupCreatedStatus;
-        break;
-    case BackupOutcome::existed:
-        break;
-    }
+    statusLine_ = started.statusLine;
 
     if (!screen_.open()) {
         fail(ScreenError);
@@ -163,12 +145,8 @@ bool Editor::confirmQuit() {
 }
 
 void Editor::saveAndQuit() {
-    switch (saveColors(files_, configName_, configImage_, areaColors_)) {
-    case SaveResult::saved: break;
-    case SaveResult::cannotOpen: fail(SaveOpenError); break;
-    case SaveResult::tooShort: fail(TooShortError); break;
-    case SaveResult::cannotWrite: fail(WriteError); break;
-    }
+    const std::string_view failure = saveConfiguration(*configFile_, areaColors_);
+    if (!failure.empty()) fail(failure);
 }
 
 // The cleared screen is shown before the terminal is given back: with an

@@ -5,6 +5,7 @@
 // configuration and screen code act on it only when called from here.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,8 @@ private:
     PrintOutput print_;
 
     AreaColors areaColors_{};
-    ConfigImage configImage_{};
     std::string configName_;
+    std::optional<ConfigFile> configFile_;
     std::string statusLine_;
     std::string exitMessage_;
     int selectedArea_ = 0;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <string_view>
 
 #include "config/file_system.h"
@@ -34,6 +35,7 @@ std::string_view problemText(TerminalProblem problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit is then a write error like a full disk
     if (argc == 2 && (std::string_view(argv[1]) == "--version" || std::string_view(argv[1]) == "-V")) {
         writeAll(STDOUT_FILENO, "palettemaster " PALETTEMASTER_VERSION "\n");
         return 0;

@@ -12,6 +12,7 @@ constexpr std::string_view SaveOpenError = "ERROR - can't open file 123.CNF";
 constexpr std::string_view TooShortError = "ERROR - file 123.CNF is shorter than 429 bytes\n";
 constexpr std::string_view ReadError = "ERROR - can't read file 123.CNF\n";
 constexpr std::string_view WriteError = "ERROR writing file 123.CNF - its backup is 123_CNF.BK1\n";
+constexpr std::string_view ReplacedError = "ERROR - 123.CNF was replaced while editing; nothing saved\n";
 constexpr std::string_view ScreenError = "ERROR - can't start the terminal screen\n";
 
 constexpr std::string_view BackupExistsStatus = "Backup file 123_CNF.BK1 exists";
@@ -29,5 +30,6 @@ constexpr std::string_view UnknownTerminalError =
     "palettemaster: the terminal type in TERM is unknown or cannot address the screen\n";
 constexpr std::string_view NoColorsError = "palettemaster: this terminal cannot show colours\n";
 
-static_assert(SignOffLine.size() <= 64 && WriteError.size() <= 64 && TooShortError.size() <= 64);
+static_assert(SignOffLine.size() <= 64 && WriteError.size() <= 64 && TooShortError.size() <= 64 &&
+              ReplacedError.size() <= 64);
 static_assert(BackupCreatedStatus.size() <= 39 && QuitPrompt.size() == QuitPromptBlank.size());

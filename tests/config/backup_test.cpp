@@ -1,5 +1,7 @@
 #include "config/backup.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +23,22 @@ bool onlyTheseFiles(std::vector<std::string> expected) {
     return names == expected;
 }
 
+// Loads `configName` as the editor does and makes the backup from it; a
+// fault, if any, starts after the load.
+BackupOutcome backUp(const std::string& configName, FaultyFileSystem& files, Fault fault = Fault::none,
+                     const CancelCheck& cancelled = [] { return false; }) {
+    ConfigFile config(files, configName);
+    AreaColors colors{};
+    if (config.loadColors(colors) != LoadResult::loaded) ADD_FAILURE() << "cannot load " << configName;
+    files.setFault(fault);
+    return ensureBackup(config, cancelled);
+}
+
+BackupOutcome backUp(const std::string& configName, Fault fault = Fault::none) {
+    FaultyFileSystem files;
+    return backUp(configName, files, fault);
+}
+
 }  // namespace
 
 TEST(EnsureBackup, CopiesTheWholeFileWithItsPermissionsInTheConfigurationsLetterCase) {
@@ -32,7 +50,7 @@ TEST(EnsureBackup, CopiesTheWholeFileWithItsPermissionsInTheConfigurationsLetter
         TempDir folder;
         const Bytes bytes = arbitraryBytes(5000, 11);
         writeFile(c.config, bytes, 0640);
-        EXPECT_EQ(ensureBackup(systemFileSystem(), c.config), BackupOutcome::created) << c.config;
+        EXPECT_EQ(backUp(c.config), BackupOutcome::created) << c.config;
         EXPECT_EQ(readFile(c.backup), bytes);
         struct stat status {};
         ::stat(c.backup, &status);
@@ -46,7 +64,7 @@ TEST(EnsureBackup, LeavesAReadableBackupInAnyLetterCaseAsItIs) {
         TempDir folder;
         writeFile("123.CNF", arbitraryBytes(429));
         writeFile(existing, {});
-        EXPECT_EQ(ensureBackup(systemFileSystem(), "123.CNF"), BackupOutcome::existed) << existing;
+        EXPECT_EQ(backUp("123.CNF"), BackupOutcome::existed) << existing;
         EXPECT_TRUE(readFile(existing).empty());
         EXPECT_TRUE(onlyTheseFiles({"123.CNF", existing}));
     }
@@ -66,7 +84,7 @@ TEST(EnsureBackup, NeverReplacesOrWritesThroughSomethingHoldingTheName) {
         TempDir folder;
         writeFile("123.CNF", arbitraryBytes(429));
         c.make();
-        EXPECT_EQ(ensureBackup(systemFileSystem(), "123.CNF"), BackupOutcome::failed) << c.name;
+        EXPECT_EQ(backUp("123.CNF"), BackupOutcome::failed) << c.name;
         EXPECT_FALSE(fileExists("elsewhere")) << c.name;
         EXPECT_EQ(directoryNames().size(), 2u) << c.name;
     }
@@ -78,7 +96,7 @@ TEST(EnsureBackup, AnUnreadableBackupIsKeptAndTheRunCannotGoOn) {
     writeFile("123_CNF.BK1", {1, 2, 3}, 0000);
     int status = 0;
     const bool ran = runUnprivileged(folder.path(), [] {
-        std::_Exit(ensureBackup(systemFileSystem(), "123.CNF") == BackupOutcome::failed ? 0 : 1);
+        std::_Exit(backUp("123.CNF") == BackupOutcome::failed ? 0 : 1);
     }, status);
     if (!ran) GTEST_SKIP() << "cannot drop privileges to user nobody here";
     EXPECT_EQ(status, 0);
@@ -89,11 +107,11 @@ TEST(EnsureBackup, AnUnreadableBackupIsKeptAndTheRunCannotGoOn) {
 
 TEST(EnsureBackup, AnyFailedStepGivesFailedAndLeavesNoPartialCopy) {
     for (const Fault fault : {Fault::readError, Fault::shortWrite, Fault::writeError, Fault::fsyncError,
-                              Fault::closeError, Fault::fchmodError, Fault::linkAndRenameUnsupported}) {
+                              Fault::closeError, Fault::fchmodError, Fault::linkAndRenameUnsupported,
+                              Fault::syncDirectoryError}) {
         TempDir folder;
         writeFile("123.CNF", arbitraryBytes(3000));
-        FaultyFileSystem files(fault);
-        EXPECT_EQ(ensureBackup(files, "123.CNF"), BackupOutcome::failed) << static_cast<int>(fault);
+        EXPECT_EQ(backUp("123.CNF", fault), BackupOutcome::failed) << static_cast<int>(fault);
         EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << static_cast<int>(fault);
     }
 }
@@ -101,8 +119,7 @@ TEST(EnsureBackup, AnyFailedStepGivesFailedAndLeavesNoPartialCopy) {
 TEST(EnsureBackup, WithoutHardLinksTheCopyIsRenamedIntoPlace) {
     TempDir folder;
     writeFile("123.CNF", arbitraryBytes(700));
-    FaultyFileSystem files(Fault::linkUnsupported);
-    EXPECT_EQ(ensureBackup(files, "123.CNF"), BackupOutcome::created);
+    EXPECT_EQ(backUp("123.CNF", Fault::linkUnsupported), BackupOutcome::created);
     EXPECT_EQ(readFile("123_CNF.BK1"), arbitraryBytes(700));
     EXPECT_TRUE(onlyTheseFiles({"123.CNF", "123_CNF.BK1"}));
 }
@@ -118,9 +135,87 @@ TEST(EnsureBackup, AFullDiskGivesFailedAndNoPartialCopy) {
     } unmount;
     ASSERT_EQ(::chdir("small"), 0);
     writeFile("123.CNF", arbitraryBytes(40 * 1024));
-    const BackupOutcome outcome = ensureBackup(systemFileSystem(), "123.CNF");
+    const BackupOutcome outcome = backUp("123.CNF");
     const std::vector<std::string> names = directoryNames();
     ASSERT_EQ(::chdir(".."), 0);
     EXPECT_EQ(outcome, BackupOutcome::failed);
     EXPECT_EQ(names, std::vector<std::string>{"123.CNF"});
+}
+
+TEST(EnsureBackup, CopiesTheFileTheLoadOpenedEvenWhenTheNameIsSwappedMeanwhile) {
+    TempDir folder;
+    writeFile("123.CNF", arbitraryBytes(2000, 1));
+    FaultyFileSystem files;
+    ConfigFile config(files, "123.CNF");
+    AreaColors colors{};
+    ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
+    writeFile("other", arbitraryBytes(2000, 2));
+    ASSERT_EQ(::rename("other", "123.CNF"), 0);
+    EXPECT_EQ(ensureBackup(config), BackupOutcome::created);
+    EXPECT_EQ(readFile("123_CNF.BK1"), arbitraryBytes(2000, 1));
+}
+
+TEST(EnsureBackup, ASparseFileKeepsItsHoles) {
+    TempDir folder;
+    constexpr off_t Size = off_t{1} << 30;
+    constexpr off_t Middle = Size / 2 + 12345;
+    const Bytes head = arbitraryBytes(429, 3);
+    const Bytes middle = arbitraryBytes(5000, 4);
+    {
+        const int fd = ::open("123.CNF", O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+        ASSERT_EQ(::pwrite(fd, middle.data(), middle.size(), Middle), static_cast<ssize_t>(middle.size()));
+        ASSERT_EQ(::ftruncate(fd, Size), 0);  // and a hole at the end
+        const bool holesShown = ::lseek(fd, 0, SEEK_HOLE) < Size / 2;
+        ::close(fd);
+        if (!holesShown) GTEST_SKIP() << "this file system shows no holes";
+    }
+
+    ASSERT_EQ(backUp("123.CNF"), BackupOutcome::created);
+    struct stat copy {};
+    ASSERT_EQ(::stat("123_CNF.BK1", &copy), 0);
+    EXPECT_EQ(copy.st_size, Size);
+    EXPECT_LT(copy.st_blocks * 512, 16 * 1024 * 1024) << "the holes were written out";
+    const int fd = ::open("123_CNF.BK1", O_RDONLY);
+    Bytes readBack(middle.size() + 2);
+    ASSERT_EQ(::pread(fd, readBack.data(), readBack.size(), Middle - 1),
+              static_cast<ssize_t>(readBack.size()));
+    Bytes readHead(head.size());
+    ASSERT_EQ(::pread(fd, readHead.data(), readHead.size(), 0), static_cast<ssize_t>(head.size()));
+    ::close(fd);
+    EXPECT_EQ(readHead, head);
+    EXPECT_EQ(readBack.front(), 0);
+    EXPECT_EQ(readBack.back(), 0);
+    EXPECT_TRUE(std::equal(middle.begin(), middle.end(), readBack.begin() + 1));
+}
+
+TEST(EnsureBackup, ACancelledCopyStopsAndLeavesNothingBehind) {
+    // 9 MB of data: more than one piece of the copy, so the cancel can come
+    // before the first piece, in the middle or at the very end.
+    for (const int answersBeforeCancel : {0, 1, 3}) {
+        TempDir folder;
+        writeFile("123.CNF", arbitraryBytes(9 * 1024 * 1024, 5));
+        int asked = 0;
+        FaultyFileSystem files;
+        const BackupOutcome outcome =
+            backUp("123.CNF", files, Fault::none, [&] { return asked++ >= answersBeforeCancel; });
+        EXPECT_EQ(outcome, BackupOutcome::cancelled) << answersBeforeCancel;
+        EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << answersBeforeCancel;
+    }
+}
+
+TEST(EnsureBackup, MadeByRootTheCopyBelongsToTheConfigurationsOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) GTEST_SKIP() << "no user nobody here";
+    TempDir folder;
+    writeFile("123.CNF", arbitraryBytes(429), 0640);
+    ASSERT_EQ(::chown("123.CNF", nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(backUp("123.CNF"), BackupOutcome::created);
+    struct stat status {};
+    ASSERT_EQ(::stat("123_CNF.BK1", &status), 0);
+    EXPECT_EQ(status.st_uid, nobody->pw_uid);
+    EXPECT_EQ(status.st_gid, nobody->pw_gid);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
 }

@@ -1,5 +1,6 @@
 #include "config/config_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,21 +14,16 @@ namespace {
 const std::string Name = "123.cnf";
 
 struct Loaded {
-    ConfigImage image{};
+    explicit Loaded(FileSystem& files = systemFileSystem()) : config(files, Name) {}
+    LoadResult load() {
+        const LoadResult result = config.loadColors(colors);
+        config.closeStartUpFile();
+        return result;
+    }
+    SaveResult save() const { return config.saveColors(colors); }
+    ConfigFile config;
     AreaColors colors{};
 };
-
-LoadResult load(Loaded& loaded, FileSystem& files = systemFileSystem()) {
-    return loadColors(files, Name, loaded.image, loaded.colors);
-}
-
-// The bytes of `original` with the 22 attribute bytes of `colors` in place.
-Bytes withColors(Bytes original, const AreaColors& colors) {
-    for (int area = 0; area < AreaCount; ++area)
-        original[AreaTable[area].attributeOffset] =
-            combineAttribute(colors.foreground[area], colors.background[area]);
-    return original;
-}
 
 }  // namespace
 
@@ -38,8 +34,8 @@ TEST(LoadColors, SplitsTheAttributeBytesOfTheFile) {
     bytes[AreaTable[0].attributeOffset] = 0x1E;
     writeFile(Name, bytes);
     Loaded loaded;
-    ASSERT_EQ(load(loaded), LoadResult::loaded);
-    EXPECT_TRUE(std::equal(loaded.image.begin(), loaded.image.end(), bytes.begin()));
+    ASSERT_EQ(loaded.load(), LoadResult::loaded);
+    EXPECT_TRUE(std::equal(loaded.config.image().begin(), loaded.config.image().end(), bytes.begin()));
     EXPECT_EQ(loaded.colors.foreground[3], -1);
     EXPECT_EQ(loaded.colors.background[3], -6);
     EXPECT_EQ(loaded.colors.foreground[0], 14);
@@ -56,6 +52,7 @@ TEST(LoadColors, RefusesWhatItCannotUseAndLeavesItAlone) {
         {"missing", [] {}, LoadResult::cannotOpen},
         {"directory", [] { ::mkdir(Name.c_str(), 0755); }, LoadResult::cannotOpen},
         {"fifo", [] { ::mkfifo(Name.c_str(), 0644); }, LoadResult::cannotOpen},
+        {"dangling link", [] { ::symlink("nowhere", Name.c_str()); }, LoadResult::cannotOpen},
         {"empty", [] { writeFile(Name, {}); }, LoadResult::tooShort},
         {"428 bytes", [] { writeFile(Name, arbitraryBytes(428)); }, LoadResult::tooShort},
     };
@@ -64,7 +61,8 @@ TEST(LoadColors, RefusesWhatItCannotUseAndLeavesItAlone) {
         c.make();
         Loaded loaded;
         loaded.colors.foreground.fill(9);
-        EXPECT_EQ(load(loaded), c.expected) << c.name;
+        EXPECT_EQ(loaded.config.loadColors(loaded.colors), c.expected) << c.name;
+        EXPECT_EQ(loaded.config.startUpDescriptor(), -1) << c.name << ": a refused file stays open";
         EXPECT_EQ(loaded.colors.foreground[0], 9) << c.name << ": colours changed on failure";
         if (c.expected == LoadResult::tooShort) {
             EXPECT_EQ(readFile(Name).size(), c.name[0] == 'e' ? 0u : 428u) << c.name;
@@ -76,8 +74,8 @@ TEST(LoadColors, AReadErrorIsNotSuccess) {
     TempDir folder;
     writeFile(Name, arbitraryBytes(429));
     FaultyFileSystem files(Fault::readError);
-    Loaded loaded;
-    EXPECT_EQ(load(loaded, files), LoadResult::cannotRead);
+    Loaded loaded(files);
+    EXPECT_EQ(loaded.load(), LoadResult::cannotRead);
 }
 
 TEST(LoadColors, AReadOnlyFileIsRefusedForAnUnprivilegedUser) {
@@ -86,43 +84,127 @@ TEST(LoadColors, AReadOnlyFileIsRefusedForAnUnprivilegedUser) {
     int status = 0;
     const bool ran = runUnprivileged(folder.path(), [] {
         Loaded loaded;
-        std::_Exit(load(loaded) == LoadResult::cannotOpen ? 0 : 1);
+        std::_Exit(loaded.load() == LoadResult::cannotOpen ? 0 : 1);
     }, status);
     if (!ran) GTEST_SKIP() << "cannot drop privileges to user nobody here";
     EXPECT_EQ(status, 0);
 }
 
-TEST(SaveColors, AnUneditedSaveWritesTheSameBytesAndKeepsTheTail) {
+TEST(SaveColors, WritesTheEditedBytesAndKeepsTheRestAndTheTail) {
     for (const std::size_t size : {std::size_t{429}, std::size_t{4000}}) {
         TempDir folder;
         Bytes bytes = arbitraryBytes(size, 7);
         bytes[AreaTable[5].attributeOffset] = 0xFF;  // a top-bit byte goes back as it was
+        bytes[AreaTable[0].attributeOffset] = 0x30;
+        bytes[AreaTable[21].attributeOffset] = 0x08;
         writeFile(Name, bytes);
         Loaded loaded;
-        ASSERT_EQ(load(loaded), LoadResult::loaded);
-        EXPECT_EQ(saveColors(systemFileSystem(), Name, loaded.image, loaded.colors), SaveResult::saved);
-        EXPECT_EQ(readFile(Name), bytes) << size;
+        ASSERT_EQ(loaded.load(), LoadResult::loaded);
+        foregroundUp(loaded.colors, 0);
+        backgroundUp(loaded.colors, 21);
+        EXPECT_EQ(loaded.save(), SaveResult::saved);
+        Bytes expected = bytes;
+        expected[377] = 0x31;
+        expected[392] = 0x18;
+        EXPECT_EQ(readFile(Name), expected) << size;
     }
 }
 
-TEST(SaveColors, OnlyTheAttributeBytesChangeEvenIfAnotherProgramWroteMeanwhile) {
+TEST(SaveColors, AnUneditedSaveOpensAndWritesNothing) {
+    TempDir folder;
+    writeFile(Name, arbitraryBytes(500));
+    Loaded loaded;
+    ASSERT_EQ(loaded.load(), LoadResult::loaded);
+    foregroundUp(loaded.colors, 4);
+    foregroundDown(loaded.colors, 4);  // changed and changed back: no change
+    ::unlink(Name.c_str());
+    writeFile(Name, arbitraryBytes(500, 2), 0444);  // not even the identity is asked for
+    EXPECT_EQ(loaded.save(), SaveResult::saved);
+    EXPECT_EQ(readFile(Name), arbitraryBytes(500, 2));
+}
+
+TEST(SaveColors, AnotherProgramsChangesSurviveAndTheUsersColoursWin) {
     TempDir folder;
     const Bytes original = arbitraryBytes(600, 3);
     writeFile(Name, original);
     Loaded loaded;
-    ASSERT_EQ(load(loaded), LoadResult::loaded);
-    globalDefault(loaded.colors);
+    ASSERT_EQ(loaded.load(), LoadResult::loaded);
+    loaded.colors.foreground[0] = 2;  // offset 377
+    loaded.colors.background[0] = 5;
+    loaded.colors.foreground[20] = 9;  // offset 399
+    loaded.colors.background[20] = 1;
 
+    // In place, as another program would change it: same file, new bytes.
     Bytes meddled = original;
-    for (std::size_t i = 0; i < meddled.size(); ++i) meddled[i] ^= 0x5A;
-    writeFile(Name, meddled);
+    meddled[10] ^= 0xFF;                              // outside the colour block
+    meddled[380] ^= 0xFF;                             // the byte of no area
+    meddled[AreaTable[5].attributeOffset] ^= 0x11;    // a colour the user left alone
+    meddled[AreaTable[0].attributeOffset] ^= 0x22;    // a colour both changed
+    meddled[500] ^= 0xFF;                             // the tail
+    const int fd = ::open(Name.c_str(), O_WRONLY);
+    ASSERT_EQ(::pwrite(fd, meddled.data(), meddled.size(), 0), static_cast<ssize_t>(meddled.size()));
+    ::close(fd);
 
-    ASSERT_EQ(saveColors(systemFileSystem(), Name, loaded.image, loaded.colors), SaveResult::saved);
-    Bytes expected = withColors(original, loaded.colors);
-    std::copy(meddled.begin() + 429, meddled.end(), expected.begin() + 429);  // the tail is not ours
-    const Bytes saved = readFile(Name);
-    EXPECT_EQ(saved, expected);
-    EXPECT_EQ(saved[380], original[380]);
+    ASSERT_EQ(loaded.save(), SaveResult::saved);
+    Bytes expected = meddled;
+    expected[377] = 0x52;
+    expected[399] = 0x19;
+    EXPECT_EQ(readFile(Name), expected);
+}
+
+TEST(SaveColors, TheNameMustStillLeadToTheFileLoaded) {
+    struct Case {
+        const char* name;
+        void (*swap)();
+        SaveResult expected;
+    };
+    const Case cases[] = {
+        {"another file renamed into place",
+         [] {
+             writeFile("other", arbitraryBytes(429, 9));
+             ::rename("other", Name.c_str());
+         },
+         SaveResult::replaced},
+        {"a link to another file swapped in",
+         [] {
+             writeFile("elsewhere", arbitraryBytes(429, 9));
+             ::unlink(Name.c_str());
+             ::symlink("elsewhere", Name.c_str());
+         },
+         SaveResult::replaced},
+        {"removed", [] { ::unlink(Name.c_str()); }, SaveResult::cannotOpen},
+        {"shrunk", [] { ::truncate(Name.c_str(), 100); }, SaveResult::tooShort},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        writeFile(Name, arbitraryBytes(429));
+        Loaded loaded;
+        ASSERT_EQ(loaded.load(), LoadResult::loaded);
+        foregroundUp(loaded.colors, 0);
+        c.swap();
+        const Bytes before = fileExists(Name) ? readFile(Name) : Bytes{};
+        EXPECT_EQ(loaded.save(), c.expected) << c.name;
+        if (fileExists(Name)) {
+            EXPECT_EQ(readFile(Name), before) << c.name << ": written anyway";
+        }
+    }
+}
+
+TEST(SaveColors, ALinkAtStartUpLeadsToTheFileEdited) {
+    TempDir folder;
+    ::mkdir("real", 0755);
+    writeFile("real/target", arbitraryBytes(429));
+    ASSERT_EQ(::symlink("real/target", Name.c_str()), 0);
+    Loaded loaded;
+    ASSERT_EQ(loaded.load(), LoadResult::loaded);
+    foregroundUp(loaded.colors, 0);
+    ASSERT_EQ(loaded.save(), SaveResult::saved);
+    Bytes expected = arbitraryBytes(429);
+    expected[377] = combineAttribute(loaded.colors.foreground[0], loaded.colors.background[0]);
+    EXPECT_EQ(readFile("real/target"), expected);
+    struct stat status {};
+    ASSERT_EQ(::lstat(Name.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link stays a link";
 }
 
 TEST(SaveColors, KeepsTheFilesIdentity) {
@@ -132,41 +214,35 @@ TEST(SaveColors, KeepsTheFilesIdentity) {
     struct stat before {};
     ::stat(Name.c_str(), &before);
     Loaded loaded;
-    ASSERT_EQ(load(loaded), LoadResult::loaded);
+    ASSERT_EQ(loaded.load(), LoadResult::loaded);
     foregroundUp(loaded.colors, 0);
-    ASSERT_EQ(saveColors(systemFileSystem(), Name, loaded.image, loaded.colors), SaveResult::saved);
+    ASSERT_EQ(loaded.save(), SaveResult::saved);
     struct stat after {};
     ::stat(Name.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(readFile("other-name"), readFile(Name));
 }
 
-TEST(SaveColors, ReportsAFileThatWentAwayOrShrankAndNeverLengthensIt) {
-    TempDir folder;
-    writeFile(Name, arbitraryBytes(429));
-    Loaded loaded;
-    ASSERT_EQ(load(loaded), LoadResult::loaded);
-
-    ::unlink(Name.c_str());
-    EXPECT_EQ(saveColors(systemFileSystem(), Name, loaded.image, loaded.colors), SaveResult::cannotOpen);
-    EXPECT_FALSE(fileExists(Name));
-
-    writeFile(Name, arbitraryBytes(100));
-    EXPECT_EQ(saveColors(systemFileSystem(), Name, loaded.image, loaded.colors), SaveResult::tooShort);
-    EXPECT_EQ(readFile(Name), arbitraryBytes(100));
-}
-
-TEST(SaveColors, AFailedWriteFlushOrCloseIsAFailure) {
-    for (const Fault fault : {Fault::shortWrite, Fault::writeError, Fault::fsyncError, Fault::closeError}) {
+TEST(SaveColors, AFailedReadWriteFlushOrCloseIsAFailure) {
+    struct Case {
+        Fault fault;
+        SaveResult expected;
+    };
+    for (const Case c : {Case{Fault::readError, SaveResult::cannotRead},
+                         Case{Fault::writeError, SaveResult::cannotWrite},
+                         Case{Fault::fsyncError, SaveResult::cannotWrite},
+                         Case{Fault::closeError, SaveResult::cannotWrite}}) {
         TempDir folder;
         writeFile(Name, arbitraryBytes(429));
-        Loaded loaded;
-        ASSERT_EQ(load(loaded), LoadResult::loaded);
-        FaultyFileSystem files(fault);
-        EXPECT_EQ(saveColors(files, Name, loaded.image, loaded.colors), SaveResult::cannotWrite)
-            << static_cast<int>(fault);
+        FaultyFileSystem files;
+        Loaded loaded(files);
+        ASSERT_EQ(loaded.load(), LoadResult::loaded);
+        foregroundUp(loaded.colors, 0);
+        files.setFault(c.fault);
+        EXPECT_EQ(loaded.save(), c.expected) << static_cast<int>(c.fault);
         EXPECT_EQ(readFile(Name).size(), 429u);
     }
 }

@@ -8,16 +8,14 @@
 #include "config/area_colors.h"
 #include "driver/messages.h"
 #include "support/editor_run.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 // A 123.CNF at the default colours with every other byte arbitrary.
 Bytes defaultConfig(std::size_t size = 512) {
-    Bytes bytes = arbitraryBytes(size, 5);
-    for (const ScreenArea& area : AreaTable)
-        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
-    return bytes;
+    return withDefaultColors(arbitraryBytes(size, 5));
 }
 
 std::string labelShown(const ScreenImage& image) {
@@ -206,19 +204,54 @@ TEST_F(EditorTest, AScreenThatCannotStartEndsTheRunWithItsMessage) {
     EXPECT_EQ(run.status, 1);
 }
 
-TEST_F(EditorTest, SavingAfterTheFileWentAwayReportsItWithoutALineEnd) {
-    struct RemovingDevice : ScriptedDevice {
-        RemovingDevice() : ScriptedDevice(keys::up + keys::f4) {}
+TEST_F(EditorTest, EachSaveFailureEndsWithItsOwnTextAndWritesNothing) {
+    struct Case {
+        const char* name;
+        void (*meddle)(FaultyFileSystem& files);  // while the editor waits for a key
+        std::string_view message;
+        Bytes left;  // 123.CNF afterwards; empty when it is gone
+    };
+    const Bytes other = arbitraryBytes(512, 8);
+    const Case cases[] = {
+        {"removed", [](FaultyFileSystem&) { ::unlink("123.CNF"); }, SaveOpenError, {}},
+        {"replaced",
+         [](FaultyFileSystem&) {
+             writeFile("other", arbitraryBytes(512, 8));
+             ::rename("other", "123.CNF");
+         },
+         ReplacedError, other},
+        {"shrunk", [](FaultyFileSystem&) { ::truncate("123.CNF", 428); }, TooShortError,
+         Bytes(original.begin(), original.begin() + 428)},
+        {"read error", [](FaultyFileSystem& files) { files.setFault(Fault::readError); }, ReadError, original},
+        {"write error", [](FaultyFileSystem& files) { files.setFault(Fault::writeError); }, WriteError, original},
+    };
+    struct MeddlingDevice : ScriptedDevice {
+        MeddlingDevice(const Case& c, FaultyFileSystem& files)
+            : ScriptedDevice(keys::up + keys::f4), meddle(c.meddle), files(files) {}
         InputEvent nextEvent() override {
-            ::unlink("123.CNF");
+            if (shown.empty()) meddle(files);
             return ScriptedDevice::nextEvent();
         }
+        void (*meddle)(FaultyFileSystem&);
+        FaultyFileSystem& files;
     };
-    RemovingDevice device;
-    TextScreen screen(device);
-    std::string printed;
-    Editor editor(screen, systemFileSystem(), [&](std::string_view text) { printed += text; });
-    EXPECT_EQ(editor.run(), 1);
-    EXPECT_EQ(printed, "ERROR - can't open file 123.CNF");
-    EXPECT_FALSE(fileExists("123.CNF"));
+    for (const Case& c : cases) {
+        writeFile("123.CNF", original);
+        FaultyFileSystem files;
+        MeddlingDevice device(c, files);
+        TextScreen screen(device);
+        std::string printed;
+        Editor editor(screen, files, [&](std::string_view text) { printed += text; });
+        EXPECT_EQ(editor.run(), 1) << c.name;
+        EXPECT_EQ(printed, c.message) << c.name;
+        EXPECT_EQ(fileExists("123.CNF") ? readFile("123.CNF") : Bytes{}, c.left) << c.name;
+    }
+}
+
+TEST_F(EditorTest, AReadErrorAtStartUpEndsWithItsText) {
+    FaultyFileSystem files(Fault::readError);
+    const EditorRun run({}, true, files);
+    EXPECT_EQ(run.printed, ReadError);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.device.shown.empty());
 }

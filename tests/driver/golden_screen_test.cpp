@@ -38,9 +38,7 @@ std::string picture(const ScreenImage& image) {
 
 TEST(GoldenScreen, TheFirstScreenMatchesTheReviewedPicture) {
     TempDir folder;
-    Bytes bytes = arbitraryBytes(429, 9);
-    for (const ScreenArea& area : AreaTable)
-        bytes[area.attributeOffset] = static_cast<std::uint8_t>(area.defaultBackground * 16 + area.defaultForeground);
+    Bytes bytes = withDefaultColors(arbitraryBytes(429, 9));
     bytes[AreaTable[3].attributeOffset] = 0x9F;   // (-1, -6): shows 15 on 2
     bytes[AreaTable[14].attributeOffset] = 0xF1;  // (-15, 0): shows 15 on 0
     bytes[AreaTable[20].attributeOffset] = 0x87;  // (-9, -7): shows 15 on 1

@@ -39,9 +39,7 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
 class EditorE2eTest : public ::testing::Test {
 protected:
     EditorE2eTest() {
-        Bytes bytes = arbitraryBytes(600, 21);
-        for (const ScreenArea& area : AreaTable)
-            bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        Bytes bytes = withDefaultColors(arbitraryBytes(600, 21));
         bytes[AreaTable[7].attributeOffset] = 0x9F;  // a top-bit byte left unedited
         original = bytes;
         writeFile(folder.path() + "/123.CNF", original);
@@ -118,7 +116,13 @@ TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
     EXPECT_EQ(readFile(path("123.CNF")), original) << "nothing is written before F4";
     type({F4});
     EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
-    EXPECT_EQ(readFile(path("123.CNF")), editorModelAfter(original, valuesOf(typed), true).saved);
+    // Alt+G put every area at its defaults, the top-bit byte of area 7
+    // included; after it area 1 got text 8 and area 2 background 4.
+    Bytes saved = original;
+    saved[AreaTable[1].attributeOffset] = 0x18;
+    saved[AreaTable[2].attributeOffset] = 0x40;
+    saved[AreaTable[7].attributeOffset] = 0x71;
+    EXPECT_EQ(readFile(path("123.CNF")), saved);
     EXPECT_NE(readFile(path("123.CNF")), original);
     EXPECT_EQ(readFile(path("123_CNF.BK1")), original);
 }
@@ -145,11 +149,17 @@ TEST_F(EditorE2eTest, TheQuitPromptAndItsAnswers) {
     EXPECT_EQ(readFile(path("123.CNF")), original);
 }
 
-TEST_F(EditorE2eTest, F4WithoutEditsRewritesTheSameBytes) {
+TEST_F(EditorE2eTest, F4WithoutEditsWritesNothing) {
     startEditor();
     ASSERT_EQ(showsModelOf({}), "");
-    type({F4});
+    struct stat before {};
+    ::stat(path("123.CNF").c_str(), &before);
+    type({Up, Down, F4});  // changed and changed back
     EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
+    struct stat after {};
+    ::stat(path("123.CNF").c_str(), &after);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << "the file was written";
     EXPECT_EQ(readFile(path("123.CNF")), original);
     EXPECT_EQ(readFile(path("123_CNF.BK1")), original);
 }

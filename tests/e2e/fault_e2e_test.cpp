@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -26,17 +27,32 @@ constexpr const char* Unprivileged = "setpriv --reuid=65534 --regid=65534 --clea
 class FaultE2eTest : public ::testing::Test {
 protected:
     FaultE2eTest() {
-        original = arbitraryBytes(700, 33);
-        for (const ScreenArea& area : AreaTable)
-            original[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        original = withDefaultColors(arbitraryBytes(700, 33));
         writeFile(path("123.CNF"), original);
         ::chmod(folder.path().c_str(), 0777);
     }
 
+    ~FaultE2eTest() override {
+        if (reachableCopy.empty()) return;
+        ::unlink(reachableCopy.c_str());
+        ::rmdir(reachableCopy.substr(0, reachableCopy.rfind('/')).c_str());
+    }
+
     void startEditor(const std::string& prefix = "", const std::string& in = "") {
         const std::string folderPath = in.empty() ? folder.path() : in;
-        session = std::make_unique<TmuxSession>(
-            folderPath, prefix + "env TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY));
+        const std::string binary = prefix.empty() ? std::string(PALETTEMASTER_BINARY) : unprivilegedBinary();
+        session = std::make_unique<TmuxSession>(folderPath, prefix + "env TERM=xterm-256color " + binary);
+    }
+
+    // The build folder may be closed to other users: they run a copy.
+    std::string unprivilegedBinary() {
+        if (!reachableCopy.empty()) return reachableCopy;
+        char pattern[] = "/tmp/pm-binary-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr || ::chmod(pattern, 0755) != 0) return PALETTEMASTER_BINARY;
+        reachableCopy = std::string(pattern) + "/palettemaster";
+        std::filesystem::copy_file(PALETTEMASTER_BINARY, reachableCopy);
+        ::chmod(reachableCopy.c_str(), 0755);
+        return reachableCopy;
     }
 
     bool editorShown() { return session->waitForText("Selected Area"); }
@@ -50,6 +66,7 @@ protected:
     TempDir folder;
     Bytes original;
     std::unique_ptr<TmuxSession> session;
+    std::string reachableCopy;
 };
 
 bool canRunUnprivileged() { return geteuid() == 0 && ::system("setpriv --reuid=65534 true 2>/dev/null") == 0; }
@@ -80,17 +97,16 @@ TEST_F(FaultE2eTest, SignalsInTheMiddleOfEditingSaveNothingAndRestoreTheTerminal
     }
 }
 
-TEST_F(FaultE2eTest, AFileChangedByAnotherProgramGetsItsStartUpBytesBackAroundTheColours) {
+TEST_F(FaultE2eTest, AnotherProgramsChangesWhileTheEditorWaitsSurviveTheSave) {
     startEditor();
     ASSERT_TRUE(editorShown());
-    Bytes meddled = original;
+    Bytes meddled = original;  // every byte, the colour being edited included
     for (std::uint8_t& byte : meddled) byte = static_cast<std::uint8_t>(byte + 1);
     writeFile(path("123.CNF"), meddled);
     session->sendKeys({"Up", "F4"});
     EXPECT_EQ(session->waitForExit(), 0);
-    Bytes expected = original;
-    expected[AreaTable[0].attributeOffset] = 0x31;
-    std::copy(meddled.begin() + 429, meddled.end(), expected.begin() + 429);
+    Bytes expected = meddled;
+    expected[AreaTable[0].attributeOffset] = 0x31;  // the user's change wins where both changed
     EXPECT_EQ(readFile(path("123.CNF")), expected);
 }
 
@@ -176,7 +192,11 @@ TEST_F(FaultE2eTest, CtrlZSuspendsAndResumingRepaints) {
     session->sendKeys({"fg", "Enter"});
     EXPECT_EQ(waitForModel(keys::up), "");
     EXPECT_EQ(session->display("#{mouse_any_flag}"), "1") << "and on again once resumed";
-    session->sendKeys({"Down", "F4"});
+    session->sendKeys({"Up"});
+    EXPECT_EQ(waitForModel(keys::up * 2), "") << "a key after resuming is read";
+    session->sendKeys({"F4"});
     EXPECT_TRUE(session->waitForText(std::string(SignOffLine.substr(0, SignOffLine.size() - 1))));
-    EXPECT_EQ(readFile(path("123.CNF")), original);
+    Bytes expected = original;
+    expected[AreaTable[0].attributeOffset] = 0x32;  // text 0 raised twice on background 3
+    EXPECT_EQ(readFile(path("123.CNF")), expected);
 }

@@ -2,6 +2,7 @@
 // The real file operations with one of them made to fail, for the failures
 // a real disk produces too rarely to test on.
 
+#include <algorithm>
 #include <cerrno>
 
 #include "config/file_system.h"
@@ -16,15 +17,18 @@ enum class Fault {
     fchmodError,
     linkUnsupported,
     linkAndRenameUnsupported,
+    syncDirectoryError,
 };
 
 class FaultyFileSystem : public FileSystem {
 public:
-    explicit FaultyFileSystem(Fault fault) : fault_(fault) {}
+    explicit FaultyFileSystem(Fault fault = Fault::none) : fault_(fault) {}
+    // From now on, this step fails.
+    void setFault(Fault fault) { fault_ = fault; }
 
-    ssize_t read(int fd, void* buffer, std::size_t count) override {
+    ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
         if (fault_ == Fault::readError) return fail(EIO);
-        return FileSystem::read(fd, buffer, count);
+        return FileSystem::pread(fd, buffer, count, offset);
     }
     ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
         if (fault_ == Fault::writeError) return fail(EIO);
@@ -35,6 +39,13 @@ public:
             return FileSystem::pwrite(fd, buffer, allowed, offset);
         }
         return FileSystem::pwrite(fd, buffer, count, offset);
+    }
+    // Reads and writes that fail must fail inside a copy too, so the copy
+    // goes through them.
+    ssize_t copyRange(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count) override {
+        if (fault_ == Fault::readError || fault_ == Fault::writeError || fault_ == Fault::shortWrite)
+            return copyThroughBuffer(from, fromOffset, to, toOffset, count);
+        return FileSystem::copyRange(from, fromOffset, to, toOffset, count);
     }
     int fsync(int fd) override { return fault_ == Fault::fsyncError ? fail(EIO) : FileSystem::fsync(fd); }
     int close(int fd) override {
@@ -51,6 +62,9 @@ public:
     int renameNoReplace(const std::string& from, const std::string& to) override {
         if (fault_ == Fault::linkAndRenameUnsupported) return fail(EINVAL);
         return FileSystem::renameNoReplace(from, to);
+    }
+    int syncDirectory() override {
+        return fault_ == Fault::syncDirectoryError ? fail(EIO) : FileSystem::syncDirectory();
     }
 
 private:

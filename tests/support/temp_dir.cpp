@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "config/area_table.h"
+
 TempDir::TempDir() {
     char buffer[4096];
     previous_ = getcwd(buffer, sizeof buffer) ? buffer : "/";
@@ -69,6 +71,12 @@ Bytes arbitraryBytes(std::size_t count, std::uint32_t seed) {
         state ^= state << 5;
         byte = static_cast<std::uint8_t>(state);
     }
+    return bytes;
+}
+
+Bytes withDefaultColors(Bytes bytes) {
+    for (int area = 0; area < AreaCount; ++area)
+        bytes.at(AreaTable[area].attributeOffset) = defaultAttribute(area);
     return bytes;
 }
 

@@ -30,6 +30,8 @@ bool fileExists(const std::string& name);
 std::vector<std::string> directoryNames(const std::string& folder = ".");
 // Bytes 0 to count-1 from a fixed pseudo-random sequence.
 Bytes arbitraryBytes(std::size_t count, std::uint32_t seed = 1);
+// `bytes` with the 22 colour bytes of a configuration at the areas' defaults.
+Bytes withDefaultColors(Bytes bytes);
 // Runs `body` in a child process as an unprivileged user; gives false when
 // privileges cannot be dropped (the caller then skips).
 bool runUnprivileged(const std::string& folder, void (*body)(), int& exitStatus);
