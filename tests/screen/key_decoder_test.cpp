@@ -188,7 +188,8 @@ TEST(KeyDecoder, TheTerminalsOwnSequencesWinAndTheLongerOfAPairIsAwaited) {
     };
     const std::vector<Case> cases = {
         {"own sequence over a built-in", {"\x1b[11~"}, extended(ScanCode::ShiftF4)},
-        {"shorter of a pair, the wait run out", {"\x1bv", WaitRunsOut, "\r"}, extended(ScanCode::PageUp) + Values{13}},
+        {"shorter of a pair, the wait run out", {"\x1bv", WaitRunsOut, "\r"},
+         extended(ScanCode::PageUp) + Values{13}},
         {"longer of a pair split across reads", {"\x1bv", "\r"}, extended(f7)},
         {"longer of a pair in one read", {"\x1bv\r"}, extended(f7)},
         {"shorter of a pair before another byte", {"\x1bvx"}, extended(ScanCode::PageUp) + plain("x")},

@@ -21,7 +21,9 @@ DecodedKey decoded(std::size_t consumed, std::initializer_list<std::uint8_t> val
     return key;
 }
 
-DecodedKey extendedKey(std::size_t consumed, std::uint8_t scanCode) { return decoded(consumed, {0, scanCode}); }
+DecodedKey extendedKey(std::size_t consumed, std::uint8_t scanCode) {
+    return decoded(consumed, {0, scanCode});
+}
 
 const DecodedKey NeedMore{};
 const DecodedKey LoneEscape = decoded(1, {EscapeKey});
