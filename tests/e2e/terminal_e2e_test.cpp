@@ -162,9 +162,10 @@ TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
             << c.keys[0];
     // The same keys in the other forms terminals send.
     const std::vector<std::pair<std::string, std::vector<int>>> raw = {
-        {"\x1bOA", key(SpecialKey::up)},    {"\x1b[D", key(SpecialKey::left)}, {"\x1bOH", key(SpecialKey::home)},
-        {"\x1b[4~", key(SpecialKey::end)},  {"\x1b[[D", key(SpecialKey::f4)},  {"\x1b[14~", key(SpecialKey::f4)},
-        {"\xe4", alt('d')},                 {"\xc7", alt('g')},
+        {"\x1bOA", key(SpecialKey::up)},   {"\x1b[D", key(SpecialKey::left)},
+        {"\x1bOH", key(SpecialKey::home)}, {"\x1b[4~", key(SpecialKey::end)},
+        {"\x1b[[D", key(SpecialKey::f4)},  {"\x1b[14~", key(SpecialKey::f4)},
+        {"\xe4", alt('d')},                {"\xc7", alt('g')},
     };
     for (const auto& entry : raw)
         EXPECT_EQ(valuesFor([&] { session->sendBytes(entry.first); }, entry.second.size()), entry.second)
