@@ -14,19 +14,19 @@ constexpr char Escape = 0x1B;
 
 // A decoded key: how many bytes it took and the values it gives, none for
 // input that is read and ignored.
-DecodedKey decoded(std::size_t consumed, std::initializer_list<std::uint8_t> values = {}) {
+constexpr DecodedKey decoded(std::size_t consumed, std::initializer_list<std::uint8_t> values = {}) {
     DecodedKey key;
     key.consumed = consumed;
     for (const std::uint8_t value : values) key.values[key.count++] = value;
     return key;
 }
 
-DecodedKey extendedKey(std::size_t consumed, std::uint8_t scanCode) {
+constexpr DecodedKey extendedKey(std::size_t consumed, std::uint8_t scanCode) {
     return decoded(consumed, {0, scanCode});
 }
 
-const DecodedKey NeedMore{};
-const DecodedKey LoneEscape = decoded(1, {EscapeKey});
+constexpr DecodedKey NeedMore{};
+constexpr DecodedKey LoneEscape = decoded(1, {EscapeKey});
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -260,6 +260,6 @@ DecodedKey KeyDecoder::decodeEscape(std::string_view input, bool complete) const
     const auto second = static_cast<unsigned char>(input[1]);
     if (second == '[') return decodeCsi(input, complete);
     if (second == 'O') return decodeSs3(input, complete);
-    if (altScanCode(second)) return altKey(2, second);
+    if (const auto code = altScanCode(second)) return extendedKey(2, *code);
     return LoneEscape;  // then whatever follows, on its own
 }
