@@ -60,15 +60,24 @@ constexpr std::array<std::uint8_t, 26> LetterScanCodes{
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
 };
 
-// Alt with a digit, '1' to '9' then '0'.
-constexpr std::array<std::uint8_t, 10> DigitScanCodes{0x81, 0x78, 0x79, 0x7A, 0x7B,
-                                                      0x7C, 0x7D, 0x7E, 0x7F, 0x80};
+// Alt with a digit of the top row, '1' to '9' then '0': a PC gives these
+// in place of the keys' own scan codes.
+constexpr std::array<std::uint8_t, 10> DigitScanCodes{0x78, 0x79, 0x7A, 0x7B, 0x7C,
+                                                      0x7D, 0x7E, 0x7F, 0x80, 0x81};
 
-// The extended keys the editor binds, by name, as `readKey` gives their
-// second value.
+// Alt with a letter of either case.
+constexpr std::uint8_t altLetterScanCode(char letter) { return LetterScanCodes[(letter | 0x20) - 'a']; }
+
+// Alt with a digit.
+constexpr std::uint8_t altDigitScanCode(char digit) { return DigitScanCodes[digit == '0' ? 9 : digit - '1']; }
+
+// Extended keys by name, the editor's bound keys among them, as `readKey`
+// gives their second value.
 namespace ScanCode {
-constexpr std::uint8_t AltD = LetterScanCodes['d' - 'a'];
-constexpr std::uint8_t AltG = LetterScanCodes['g' - 'a'];
+constexpr std::uint8_t AltD = altLetterScanCode('d');
+constexpr std::uint8_t AltG = altLetterScanCode('g');
+constexpr std::uint8_t AltMinus = 0x82;
+constexpr std::uint8_t AltEquals = 0x83;
 constexpr std::uint8_t F1 = scanCode(SpecialKey::f1, Modifier::none);
 constexpr std::uint8_t F4 = scanCode(SpecialKey::f4, Modifier::none);
 constexpr std::uint8_t ShiftF4 = scanCode(SpecialKey::f4, Modifier::shift);

@@ -31,17 +31,17 @@ struct Expectation {
         int& fg = foreground[selected];
         int& bg = background[selected];
         switch (scanCode) {
-        case 0x48: if (fg < 15) ++fg; break;
-        case 0x50: if (fg > 0) --fg; break;
-        case 0x4D: if (bg < 7) ++bg; break;
-        case 0x4B: if (bg > 0) --bg; break;
-        case 0x49: if (selected > 0) --selected; break;
-        case 0x51: if (selected < AreaCount - 1) ++selected; break;
-        case 0x20:
+        case ScanCode::Up: if (fg < 15) ++fg; break;
+        case ScanCode::Down: if (fg > 0) --fg; break;
+        case ScanCode::Right: if (bg < 7) ++bg; break;
+        case ScanCode::Left: if (bg > 0) --bg; break;
+        case ScanCode::PageUp: if (selected > 0) --selected; break;
+        case ScanCode::PageDown: if (selected < AreaCount - 1) ++selected; break;
+        case ScanCode::AltD:
             fg = AreaTable[selected].defaultForeground;
             bg = AreaTable[selected].defaultBackground;
             break;
-        case 0x22:
+        case ScanCode::AltG:
             for (int area = 0; area < AreaCount; ++area) {
                 foreground[area] = AreaTable[area].defaultForeground;
                 background[area] = AreaTable[area].defaultBackground;
@@ -64,8 +64,13 @@ struct Expectation {
 
 TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
     std::mt19937 random(20261222);
-    const int editScanCodes[] = {0x48, 0x50, 0x4B, 0x4D, 0x49, 0x51, 0x20, 0x22, 0x3B, 0x47, 0x57};
-    const int plainKeys[] = {'a', 'n', 13, 8, 62};
+    // The bound keys and some that are not.
+    const int editScanCodes[] = {
+        ScanCode::Up,   ScanCode::Down, ScanCode::Left, ScanCode::Right, ScanCode::PageUp, ScanCode::PageDown,
+        ScanCode::AltD, ScanCode::AltG, ScanCode::F1,   ScanCode::Home,  ScanCode::ShiftF4,
+    };
+    // Plain keys, among them '>', whose code is F4's scan code.
+    const int plainKeys[] = {'a', 'n', 13, 8, ScanCode::F4};
     for (int round = 0; round < 300; ++round) {
         TempDir folder;
         const std::size_t size = 429 + random() % 2000;

@@ -13,6 +13,7 @@
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "screen/probe_pattern.h"
+#include "screen/scan_codes.h"
 #include "screen/text_screen.h"
 #include "support/scripted_device.h"
 #include "support/temp_dir.h"
@@ -26,6 +27,12 @@ ScreenImage probeModel() {
     paintProbePattern(screen);
     return screen.image();
 }
+
+// The values `readKey` gives for an extended key.
+std::vector<int> key(SpecialKey special, Modifier modifier = Modifier::none) {
+    return {0, scanCode(special, modifier)};
+}
+std::vector<int> alt(char letter) { return {0, altLetterScanCode(letter)}; }
 
 std::vector<int> loggedValues(const std::string& path) {
     std::ifstream log(path);
@@ -112,15 +119,42 @@ TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
         std::vector<int> values;
     };
     const std::vector<Case> cases = {
-        {{"a"}, {'a'}},          {{"Y"}, {'Y'}},          {{"Enter"}, {13}},       {{"BSpace"}, {8}},
-        {{"Tab"}, {9}},          {{"F1"}, {0, 0x3B}},     {{"F2"}, {0, 0x3C}},     {{"F3"}, {0, 0x3D}},
-        {{"F4"}, {0, 0x3E}},     {{"F5"}, {0, 0x3F}},     {{"F6"}, {0, 0x40}},     {{"F7"}, {0, 0x41}},
-        {{"F8"}, {0, 0x42}},     {{"F9"}, {0, 0x43}},     {{"F10"}, {0, 0x44}},    {{"F11"}, {0, 0x85}},
-        {{"F12"}, {0, 0x86}},    {{"S-F1"}, {0, 0x54}},   {{"S-F4"}, {0, 0x57}},   {{"S-F5"}, {0, 0x58}},
-        {{"S-F10"}, {0, 0x5D}},  {{"Home"}, {0, 0x47}},   {{"Up"}, {0, 0x48}},     {{"PPage"}, {0, 0x49}},
-        {{"Left"}, {0, 0x4B}},   {{"Right"}, {0, 0x4D}},  {{"End"}, {0, 0x4F}},    {{"Down"}, {0, 0x50}},
-        {{"NPage"}, {0, 0x51}},  {{"IC"}, {0, 0x52}},     {{"DC"}, {0, 0x53}},     {{"M-d"}, {0, 0x20}},
-        {{"M-g"}, {0, 0x22}},    {{"M-a"}, {0, 0x1E}},    {{"M-z"}, {0, 0x2C}},    {{"M-q"}, {0, 0x10}},
+        {{"a"}, {'a'}},
+        {{"Y"}, {'Y'}},
+        {{"Enter"}, {13}},
+        {{"BSpace"}, {8}},
+        {{"Tab"}, {9}},
+        {{"F1"}, key(SpecialKey::f1)},
+        {{"F2"}, key(SpecialKey::f2)},
+        {{"F3"}, key(SpecialKey::f3)},
+        {{"F4"}, key(SpecialKey::f4)},
+        {{"F5"}, key(SpecialKey::f5)},
+        {{"F6"}, key(SpecialKey::f6)},
+        {{"F7"}, key(SpecialKey::f7)},
+        {{"F8"}, key(SpecialKey::f8)},
+        {{"F9"}, key(SpecialKey::f9)},
+        {{"F10"}, key(SpecialKey::f10)},
+        {{"F11"}, key(SpecialKey::f11)},
+        {{"F12"}, key(SpecialKey::f12)},
+        {{"S-F1"}, key(SpecialKey::f1, Modifier::shift)},
+        {{"S-F4"}, key(SpecialKey::f4, Modifier::shift)},
+        {{"S-F5"}, key(SpecialKey::f5, Modifier::shift)},
+        {{"S-F10"}, key(SpecialKey::f10, Modifier::shift)},
+        {{"Home"}, key(SpecialKey::home)},
+        {{"Up"}, key(SpecialKey::up)},
+        {{"PPage"}, key(SpecialKey::pageUp)},
+        {{"Left"}, key(SpecialKey::left)},
+        {{"Right"}, key(SpecialKey::right)},
+        {{"End"}, key(SpecialKey::end)},
+        {{"Down"}, key(SpecialKey::down)},
+        {{"NPage"}, key(SpecialKey::pageDown)},
+        {{"IC"}, key(SpecialKey::insert)},
+        {{"DC"}, key(SpecialKey::del)},
+        {{"M-d"}, alt('d')},
+        {{"M-g"}, alt('g')},
+        {{"M-a"}, alt('a')},
+        {{"M-z"}, alt('z')},
+        {{"M-q"}, alt('q')},
     };
     auto session = start("xterm-256color");
     for (const Case& c : cases)
@@ -128,8 +162,10 @@ TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
             << c.keys[0];
     // The same keys in the other forms terminals send.
     const std::vector<std::pair<std::string, std::vector<int>>> raw = {
-        {"\x1bOA", {0, 0x48}},   {"\x1b[D", {0, 0x4B}},  {"\x1bOH", {0, 0x47}}, {"\x1b[4~", {0, 0x4F}},
-        {"\x1b[[D", {0, 0x3E}},  {"\x1b[14~", {0, 0x3E}}, {"\xe4", {0, 0x20}},  {"\xc7", {0, 0x22}},
+        {"\x1bOA", key(SpecialKey::up)},   {"\x1b[D", key(SpecialKey::left)},
+        {"\x1bOH", key(SpecialKey::home)}, {"\x1b[4~", key(SpecialKey::end)},
+        {"\x1b[[D", key(SpecialKey::f4)},  {"\x1b[14~", key(SpecialKey::f4)},
+        {"\xe4", alt('d')},                {"\xc7", alt('g')},
     };
     for (const auto& entry : raw)
         EXPECT_EQ(valuesFor([&] { session->sendBytes(entry.first); }, entry.second.size()), entry.second)

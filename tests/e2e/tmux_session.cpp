@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "screen/utf8.h"
 
 namespace {
 
@@ -56,13 +59,6 @@ void applySgr(SgrState& state, const std::string& parameters) {
     }
 }
 
-std::size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    return 4;
-}
-
 }  // namespace
 
 std::string shellQuote(const std::string& text) {
@@ -89,7 +85,9 @@ CapturedScreen parseCapture(const std::string& captured) {
                 i = end + 1;
                 continue;
             }
-            const std::size_t length = utf8Length(static_cast<unsigned char>(line[i]));
+            // A stray byte that starts no UTF-8 sequence makes a cell of its own.
+            const std::size_t length =
+                std::max<std::size_t>(utf8SequenceLength(static_cast<unsigned char>(line[i])), 1);
             row.push_back({line.substr(i, length), state.foreground, state.background, state.bold});
             i += length;
         }

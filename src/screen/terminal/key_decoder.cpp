@@ -1,49 +1,54 @@
 #include "screen/terminal/key_decoder.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "screen/terminal/cp437.h"
 #include "screen/terminal/mouse_decoder.h"
+#include "screen/utf8.h"
 
 namespace {
 
 constexpr char Escape = 0x1B;
 
-DecodedKey plainKey(std::size_t consumed, std::uint8_t value) {
+// A decoded key: how many bytes it took and the values it gives, none for
+// input that is read and ignored.
+constexpr DecodedKey decoded(std::size_t consumed, std::initializer_list<std::uint8_t> values = {}) {
     DecodedKey key;
     key.consumed = consumed;
-    key.count = 1;
-    key.values[0] = value;
+    for (const std::uint8_t value : values) key.values[key.count++] = value;
     return key;
 }
 
-DecodedKey extendedKey(std::size_t consumed, std::uint8_t scanCode) {
-    DecodedKey key;
-    key.consumed = consumed;
-    key.count = 2;
-    key.values[1] = scanCode;
-    return key;
+constexpr DecodedKey extendedKey(std::size_t consumed, std::uint8_t scanCode) {
+    return decoded(consumed, {0, scanCode});
 }
 
-DecodedKey ignored(std::size_t consumed) {
-    DecodedKey key;
-    key.consumed = consumed;
-    return key;
-}
-
-const DecodedKey NeedMore{};
+constexpr DecodedKey NeedMore{};
+constexpr DecodedKey LoneEscape = decoded(1, {EscapeKey});
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 std::optional<std::uint8_t> altScanCode(unsigned char c) {
-    if (isLetter(c)) return LetterScanCodes[(c | 0x20) - 'a'];
-    if (c >= '1' && c <= '9') return DigitScanCodes[c - '1'];
-    if (c == '0') return DigitScanCodes[9];
-    if (c == '-') return std::uint8_t{0x82};
-    if (c == '=') return std::uint8_t{0x83};
+    if (isLetter(c)) return altLetterScanCode(static_cast<char>(c));
+    if (isDigit(c)) return altDigitScanCode(static_cast<char>(c));
+    if (c == '-') return ScanCode::AltMinus;
+    if (c == '=') return ScanCode::AltEquals;
     return std::nullopt;
 }
+
+// Alt with the key of byte `c`; ignored when a PC gives no scan code for it.
+DecodedKey altKey(std::size_t consumed, unsigned char c) {
+    if (const auto code = altScanCode(c)) return extendedKey(consumed, *code);
+    return decoded(consumed);
+}
+
+// A sequence cut short: with more bytes possibly on their way, wait for
+// them; once none came, the Esc was a key of its own and the bytes after it
+// are read afresh.
+DecodedKey unfinished(bool complete) { return complete ? LoneEscape : NeedMore; }
 
 // xterm's modifier parameter: 1 + (shift 1, alt 2, control 4).
 Modifier modifierFromParameter(int parameter) {
@@ -110,27 +115,27 @@ void parseParameters(std::string_view text, int (&parameters)[2]) {
 }
 
 DecodedKey special(std::size_t consumed, std::optional<SpecialKey> key, Modifier modifier) {
-    if (!key) return ignored(consumed);
+    if (!key) return decoded(consumed);
     return extendedKey(consumed, scanCode(*key, modifier));
 }
 
 // ESC [ parameters intermediates final, and the console's ESC [ [ letter.
 DecodedKey decodeCsi(std::string_view input, bool complete) {
-    if (input.size() < 3) return complete ? ignored(input.size()) : NeedMore;
+    if (input.size() < 3) return unfinished(complete);
     if (input[2] == '<' || input[2] == 'M') return decodeMouse(input, complete);
     if (input[2] == '[') {  // the Linux console's F1 to F5
-        if (input.size() < 4) return complete ? ignored(input.size()) : NeedMore;
+        if (input.size() < 4) return unfinished(complete);
         const char letter = input[3];
         if (letter >= 'A' && letter <= 'E')
             return special(4, static_cast<SpecialKey>(static_cast<int>(SpecialKey::f1) + (letter - 'A')),
                            Modifier::none);
-        return ignored(4);
+        return decoded(4);
     }
     std::size_t end = 2;
     while (end < input.size() && input[end] >= 0x20 && input[end] <= 0x3F) ++end;
-    if (end == input.size()) return complete ? ignored(end) : NeedMore;
+    if (end == input.size()) return unfinished(complete);
     const char final = input[end];
-    if (final < 0x40 || final > 0x7E) return ignored(end);  // malformed: drop what came before
+    if (final < 0x40 || final > 0x7E) return decoded(end);  // malformed: drop what came before
     const std::size_t consumed = end + 1;
 
     int parameters[2];
@@ -155,28 +160,34 @@ std::optional<std::uint8_t> keypadCharacter(char final) {
     }
 }
 
-// ESC O, an optional modifier digit, and a final letter.
+// ESC O, an optional modifier number, and a final letter. An ESC O that
+// ends no such key is Alt+O (Alt with Shift and O, as Esc-prefixing
+// terminals send it), and the bytes after it are keys of their own.
 DecodedKey decodeSs3(std::string_view input, bool complete) {
+    const DecodedKey altO = altKey(2, 'O');
     std::size_t end = 2;
-    while (end < input.size() && input[end] >= '0' && input[end] <= '9') ++end;
-    if (end == input.size()) return complete ? ignored(end) : NeedMore;
+    while (end < input.size() && isDigit(static_cast<unsigned char>(input[end]))) ++end;
+    if (end == input.size()) return complete ? altO : NeedMore;
     const char final = input[end];
     const std::size_t consumed = end + 1;
-    if (const auto character = keypadCharacter(final)) return plainKey(consumed, *character);
+    if (const auto character = keypadCharacter(final)) return decoded(consumed, {*character});
+    const auto key = keyFromFinal(final);
+    if (!key) return altO;
     int modifier = 0;
     for (std::size_t i = 2; i < end; ++i) modifier = std::min(modifier * 10 + (input[i] - '0'), 1000);
-    return special(consumed, keyFromFinal(final), modifierFromParameter(modifier));
-}
-
-// The length of the UTF-8 sequence a lead byte starts, or 0.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
+    return special(consumed, key, modifierFromParameter(modifier));
 }
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The code point of a whole, well-formed UTF-8 sequence.
+char32_t utf8CodePoint(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    char32_t character = lead & (0xFF >> (sequence.size() + 1));
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        character = (character << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+    return character;
+}
 
 std::optional<std::uint8_t> cp437ByteFor(char32_t character) {
     for (int byte = 0x80; byte < 0x100; ++byte)
@@ -184,55 +195,71 @@ std::optional<std::uint8_t> cp437ByteFor(char32_t character) {
     return std::nullopt;
 }
 
+// A character from a UTF-8 terminal: up to U+00FF the eighth-bit Alt form,
+// above it the code page 437 byte that shows its glyph.
+DecodedKey characterKey(std::size_t consumed, char32_t character) {
+    if (character < 0x80) return decoded(consumed);  // an overlong form, never a key
+    if (character < 0x100) return altKey(consumed, static_cast<unsigned char>(character - 0x80));
+    if (const auto byte = cp437ByteFor(character)) return decoded(consumed, {*byte});
+    return decoded(consumed);
+}
+
 // A byte with the eighth bit set: a UTF-8 character, or Alt sent as meta.
 DecodedKey decodeHighByte(std::string_view input, bool complete) {
     const auto lead = static_cast<unsigned char>(input[0]);
-    const std::size_t length = utf8Length(lead);
+    const std::size_t length = utf8SequenceLength(lead);
     std::size_t have = 1;
     while (have < length && have < input.size() && isContinuation(static_cast<unsigned char>(input[have])))
         ++have;
-    if (length > 0 && have == length) {
-        char32_t character = lead & (0xFF >> (length + 1));
-        for (std::size_t i = 1; i < length; ++i)
-            character = (character << 6) | (static_cast<unsigned char>(input[i]) & 0x3F);
-        if (const auto byte = cp437ByteFor(character)) return plainKey(length, *byte);
-        return ignored(length);
-    }
-    if (length > 0 && have == input.size() && !complete) return NeedMore;
-    if (const auto code = altScanCode(lead & 0x7F)) return extendedKey(1, *code);
-    return ignored(1);
+    if (length > 1 && have == length) return characterKey(length, utf8CodePoint(input.substr(0, length)));
+    if (length > 1 && have == input.size() && !complete) return NeedMore;
+    return altKey(1, lead & 0x7F);
 }
 
 }  // namespace
 
 void KeyDecoder::addSequence(std::string sequence, std::uint8_t scanCode) {
-    if (sequence.size() < 2 || sequence[0] != Escape) return;
+    if (sequence.size() < 2 || sequence.size() > LongestSequence || sequence[0] != Escape) return;
     sequences_.push_back({std::move(sequence), scanCode});
     std::stable_sort(sequences_.begin(), sequences_.end(),
                      [](const Sequence& a, const Sequence& b) { return a.bytes.size() > b.bytes.size(); });
 }
 
 DecodedKey KeyDecoder::decode(std::string_view input, bool complete) const {
+    if (input.size() < LongestSequence) return decodeBounded(input, complete);
+    // Only the first bytes can belong to the first key; if they still do not
+    // end one, they are no key at all.
+    const DecodedKey key = decodeBounded(input.substr(0, LongestSequence), false);
+    return key.consumed == 0 ? decoded(LongestSequence) : key;
+}
+
+DecodedKey KeyDecoder::decodeBounded(std::string_view input, bool complete) const {
     if (input.empty()) return NeedMore;
     const auto first = static_cast<unsigned char>(input[0]);
-
-    if (first == Escape) {
-        if (input.size() == 1) return complete ? plainKey(1, 27) : NeedMore;
-        bool prefixOfKnown = false;
-        for (const Sequence& known : sequences_) {
-            if (input.substr(0, known.bytes.size()) == known.bytes)
-                return extendedKey(known.bytes.size(), known.scanCode);
-            if (known.bytes.substr(0, input.size()) == input) prefixOfKnown = true;
-        }
-        if (prefixOfKnown && !complete) return NeedMore;
-        const auto second = static_cast<unsigned char>(input[1]);
-        if (second == '[') return decodeCsi(input, complete);
-        if (second == 'O') return decodeSs3(input, complete);
-        if (const auto code = altScanCode(second)) return extendedKey(2, *code);
-        return plainKey(1, 27);  // Esc, then whatever follows on its own
-    }
-    if (first == 0x7F || first == 0x08) return plainKey(1, 8);
+    if (first == Escape) return decodeEscape(input, complete);
+    if (first == 0x7F || first == 0x08) return decoded(1, {8});
     if (first >= 0x80) return decodeHighByte(input, complete);
-    if (first == 0) return ignored(1);
-    return plainKey(1, first);
+    if (first == 0) return decoded(1);
+    return decoded(1, {first});
+}
+
+DecodedKey KeyDecoder::decodeEscape(std::string_view input, bool complete) const {
+    if (input.size() == 1) return unfinished(complete);
+    const Sequence* longestMatch = nullptr;
+    bool longerMayFollow = false;
+    for (const Sequence& known : sequences_) {
+        if (input.starts_with(known.bytes)) {
+            if (longestMatch == nullptr) longestMatch = &known;
+        } else if (std::string_view(known.bytes).starts_with(input)) {
+            longerMayFollow = true;
+        }
+    }
+    if (longerMayFollow && !complete) return NeedMore;
+    if (longestMatch != nullptr) return extendedKey(longestMatch->bytes.size(), longestMatch->scanCode);
+
+    const auto second = static_cast<unsigned char>(input[1]);
+    if (second == '[') return decodeCsi(input, complete);
+    if (second == 'O') return decodeSs3(input, complete);
+    if (const auto code = altScanCode(second)) return extendedKey(2, *code);
+    return LoneEscape;  // then whatever follows, on its own
 }
