@@ -91,7 +91,7 @@ private:
 }  // namespace
 
 BackupOutcome ensureBackup(FileSystem& files, const std::string& configName) {
-    const std::vector<std::string> existing = caseVariants(files, BackupFileName);
+    const std::vector<std::string> existing = caseVariants(files, backupNameFor(configName));
     for (const std::string& name : existing)
         if (isReadableRegularFile(files, name)) return BackupOutcome::existed;
     // Something holds the backup's name but cannot serve as the backup
