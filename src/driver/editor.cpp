@@ -4,7 +4,10 @@
 #include "config/config_names.h"
 #include "driver/key_commands.h"
 #include "driver/messages.h"
+#include "driver/outcome_messages.h"
 #include "screen/frame.h"
+#include "screen/frame_layout.h"
+#include "screen/screen_image.h"
 #include "screen/preview.h"
 
 namespace {
@@ -13,20 +16,23 @@ constexpr int PromptTextColor = 15;
 constexpr int PromptBackColor = 4;
 constexpr int LastArea = AreaCount - 1;
 
-std::string_view loadErrorText(LoadResult result) {
-    switch (result) {
-    case LoadResult::tooShort: return TooShortError;
-    case LoadResult::cannotRead: return ReadError;
-    case LoadResult::cannotOpen:
-    case LoadResult::loaded: break;
-    }
-    return StartOpenError;
+// The status line names the backup with its folder as given; a folder too
+// long for the row leaves only the backup's own name.
+std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, const std::string& backup) {
+    const auto text = [outcome](const std::string& name) {
+        return outcome == BackupOutcome::created ? backupCreatedStatus(name) : backupExistsStatus(name);
+    };
+    constexpr auto room = static_cast<std::size_t>(ScreenColumns - StatusColumn + 1);
+    std::string line = text(folder + backup);
+    if (line.size() > room) line = text(backup);
+    if (line.size() > room) line.resize(room);
+    return line;
 }
 
 }  // namespace
 
-Editor::Editor(TextScreen& screen, FileSystem& files, PrintOutput print)
-    : screen_(screen), files_(files), print_(std::move(print)) {}
+Editor::Editor(TextScreen& screen, FileSystem& files, PrintOutput print, ConfigTarget target)
+    : screen_(screen), files_(files), print_(std::move(print)), target_(std::move(target)) {}
 
 int Editor::run() {
     if (startUp()) keyLoop();
@@ -46,24 +52,24 @@ bool Editor::startUp() {
     exitMessage_ = SignOffLine;
     statusLine_ = BackupExistsStatus;
 
-    const std::optional<std::string> name = findConfigName(files_);
+    const std::optional<std::string> name =
+        target_.fileName.empty() ? findConfigName(files_) : std::optional(target_.fileName);
     configName_ = name.value_or(std::string(ConfigFileName));
+    shownConfig_ = shownConfigName(target_, name);
     const LoadResult loaded = loadColors(files_, configName_, configImage_, areaColors_);
     if (loaded != LoadResult::loaded) {
-        fail(loadErrorText(loaded));
+        fail(loadErrorText(loaded, shownConfig_));
         return false;
     }
 
-    switch (ensureBackup(files_, configName_)) {
-    case BackupOutcome::failed:
-        fail(BackupError);
+    const BackupOutcome backup = ensureBackup(files_, configName_);
+    const std::string backupName = findBackupName(files_, configName_).value_or(backupNameFor(configName_));
+    shownBackup_ = target_.shownFolder + backupName;
+    if (backup == BackupOutcome::failed) {
+        fail(backupError(shownBackup_));
         return false;
-    case BackupOutcome::created:
-        statusLine_ = BackupCreatedStatus;
-        break;
-    case BackupOutcome::existed:
-        break;
     }
+    statusLine_ = fittedStatusLine(backup, target_.shownFolder, backupName);
 
     if (!screen_.open()) {
         fail(ScreenError);
@@ -133,12 +139,8 @@ bool Editor::confirmQuit() {
 }
 
 void Editor::saveAndQuit() {
-    switch (saveColors(files_, configName_, configImage_, areaColors_)) {
-    case SaveResult::saved: break;
-    case SaveResult::cannotOpen: fail(SaveOpenError); break;
-    case SaveResult::tooShort: fail(TooShortError); break;
-    case SaveResult::cannotWrite: fail(WriteError); break;
-    }
+    const SaveResult saved = saveColors(files_, configName_, configImage_, areaColors_);
+    if (saved != SaveResult::saved) fail(saveErrorText(saved, shownConfig_, shownBackup_));
 }
 
 void Editor::runExitSequence() {

@@ -10,6 +10,7 @@
 
 #include "config/area_colors.h"
 #include "config/config_file.h"
+#include "config/config_names.h"
 #include "config/file_system.h"
 #include "screen/text_screen.h"
 
@@ -17,7 +18,9 @@ using PrintOutput = std::function<void(std::string_view)>;
 
 class Editor {
 public:
-    Editor(TextScreen& screen, FileSystem& files, PrintOutput print);
+    // `target` names the configuration in the current directory and the
+    // folder that messages put before its name.
+    Editor(TextScreen& screen, FileSystem& files, PrintOutput print, ConfigTarget target = {});
 
     // Runs the program from start-up to the printed exit text; gives the
     // exit status: 0 after the sign-off line, 1 after an error text.
@@ -35,10 +38,13 @@ private:
     TextScreen& screen_;
     FileSystem& files_;
     PrintOutput print_;
+    ConfigTarget target_;
 
     AreaColors areaColors_{};
     ConfigImage configImage_{};
     std::string configName_;
+    std::string shownConfig_;
+    std::string shownBackup_;
     std::string statusLine_;
     std::string exitMessage_;
     int selectedArea_ = 0;
