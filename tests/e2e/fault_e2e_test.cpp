@@ -17,6 +17,7 @@
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "support/editor_run.h"
+#include "support/reachable_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,8 +36,9 @@ protected:
 
     void startEditor(const std::string& prefix = "", const std::string& in = "") {
         const std::string folderPath = in.empty() ? folder.path() : in;
-        session = std::make_unique<TmuxSession>(
-            folderPath, prefix + "env TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY));
+        // Another user may not reach the build folder, but reaches a copy.
+        const std::string binary = prefix.empty() ? PALETTEMASTER_BINARY : reachableCopyOf(PALETTEMASTER_BINARY);
+        session = std::make_unique<TmuxSession>(folderPath, prefix + "env TERM=xterm-256color " + binary);
     }
 
     bool editorShown() { return session->waitForText("Selected Area"); }
@@ -52,7 +54,10 @@ protected:
     std::unique_ptr<TmuxSession> session;
 };
 
-bool canRunUnprivileged() { return geteuid() == 0 && ::system("setpriv --reuid=65534 true 2>/dev/null") == 0; }
+bool canRunUnprivileged() {
+    return geteuid() == 0 && !reachableCopyOf(PALETTEMASTER_BINARY).empty() &&
+           ::system("setpriv --reuid=65534 true 2>/dev/null") == 0;
+}
 
 }  // namespace
 
