@@ -138,6 +138,8 @@ std::string exportScheme(const AttributeBytes& attributes) {
 }
 
 SchemeParse parseScheme(std::string_view text) {
+    // Some editors start UTF-8 text with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     SchemeParse parse;
     int lineNumber = 0;
     while (!text.empty()) {

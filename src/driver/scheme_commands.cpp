@@ -1,5 +1,7 @@
 #include "driver/scheme_commands.h"
 
+#include <fcntl.h>
+
 #include "config/backup.h"
 #include "config/config_file.h"
 #include "driver/outcome_messages.h"
@@ -14,14 +16,38 @@ struct LoadedConfig {
     LoadResult result = LoadResult::cannotOpen;
 };
 
-LoadedConfig loadConfig(FileSystem& files, const ConfigTarget& target) {
-    LoadedConfig config;
+// The configuration's name here and as messages give it.
+void nameConfig(FileSystem& files, const ConfigTarget& target, std::string& name, std::string& shown) {
     const std::optional<std::string> found =
         target.fileName.empty() ? findConfigName(files) : std::optional(target.fileName);
-    config.name = found.value_or(std::string(ConfigFileName));
-    config.shown = shownConfigName(target, found);
+    name = found.value_or(std::string(ConfigFileName));
+    shown = shownConfigName(target, found);
+}
+
+LoadedConfig loadConfig(FileSystem& files, const ConfigTarget& target) {
+    LoadedConfig config;
+    nameConfig(files, target, config.name, config.shown);
     config.result = loadColors(files, config.name, config.image, config.colors);
     return config;
+}
+
+// Reads the colour block for an export without asking for write access, so
+// that a configuration on a read-only disk or share can be exported too.
+LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeBytes& attributes) {
+    FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
+    struct stat status {};
+    if (!file.valid() || files.fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode))
+        return LoadResult::cannotOpen;
+    ConfigImage image{};
+    std::size_t done = 0;
+    while (done < image.size()) {
+        const ssize_t got = files.read(file.get(), image.data() + done, image.size() - done);
+        if (got < 0) return LoadResult::cannotRead;
+        if (got == 0) return LoadResult::tooShort;
+        done += static_cast<std::size_t>(got);
+    }
+    for (int area = 0; area < AreaCount; ++area) attributes[area] = image[AreaTable[area].attributeOffset];
+    return LoadResult::loaded;
 }
 
 AttributeBytes attributesOf(const AreaColors& colors) {
@@ -39,12 +65,15 @@ std::string changedText(int changed, const std::string& config) {
 }  // namespace
 
 int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
-    const LoadedConfig config = loadConfig(files, target);
-    if (config.result != LoadResult::loaded) {
-        error(loadErrorText(config.result, config.shown));
+    std::string name, shown;
+    nameConfig(files, target, name, shown);
+    AttributeBytes attributes{};
+    const LoadResult read = readAttributes(files, name, attributes);
+    if (read != LoadResult::loaded) {
+        error(loadErrorText(read, shown));
         return 1;
     }
-    out(exportScheme(attributesOf(config.colors)));
+    out(exportScheme(attributes));
     return 0;
 }
 

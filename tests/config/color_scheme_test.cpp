@@ -40,7 +40,7 @@ TEST(ColorScheme, AnExportReadsBackToTheSameBytesForEveryByteValue) {
 
 TEST(ColorScheme, NamesAndColoursMatchInAnyLetterCaseAndSpacingAndByNumber) {
     const SchemeParse parse = parseScheme(
-        "\n"
+        "\xEF\xBB\xBF\n"
         "   # a comment\n"
         "  worksheet   FRAME=light   grey ON blue  \r\n"
         "Cell Pointer = 14 on 7\n"
