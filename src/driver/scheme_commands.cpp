@@ -85,14 +85,6 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
         return 1;
     }
 
-    const BackupOutcome backup = ensureBackup(files, config.name);
-    const std::string shownBackup =
-        target.shownFolder + findBackupName(files, config.name).value_or(backupNameFor(config.name));
-    if (backup == BackupOutcome::failed) {
-        error(backupError(shownBackup));
-        return 1;
-    }
-
     const AttributeBytes before = attributesOf(config.colors);
     int changed = 0;
     for (int area = 0; area < AreaCount; ++area) {
@@ -102,12 +94,24 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
         config.colors.background[area] = pair.background;
         ++changed;
     }
-    if (changed > 0) {
-        const SaveResult saved = saveColors(files, config.name, config.image, config.colors);
-        if (saved != SaveResult::saved) {
-            error(saveErrorText(saved, config.shown, shownBackup) + (saved == SaveResult::cannotOpen ? "\n" : ""));
-            return 1;
-        }
+    // A scheme that changes nothing writes nothing, not even the backup.
+    if (changed == 0) {
+        out(changedText(changed, config.shown));
+        return 0;
+    }
+
+    const BackupOutcome backup = ensureBackup(files, config.name);
+    const std::string shownBackup =
+        target.shownFolder + findBackupName(files, config.name).value_or(backupNameFor(config.name));
+    if (backup == BackupOutcome::failed) {
+        error(backupError(shownBackup));
+        return 1;
+    }
+    const SaveResult saved = saveColors(files, config.name, config.image, config.colors);
+    if (saved != SaveResult::saved) {
+        // The editor's save error has no line end of its own; here it ends a line.
+        error(saveErrorText(saved, config.shown, shownBackup) + (saved == SaveResult::cannotOpen ? "\n" : ""));
+        return 1;
     }
     out(changedText(changed, config.shown));
     return 0;

@@ -191,6 +191,9 @@ TEST_F(CommandLineE2eTest, AnExportImportedIntoAnotherInstallationChangesOnlyIts
     EXPECT_EQ(exported.out, exportScheme(expectedBytes));
     EXPECT_EQ(runWithoutTerminal({"--list", "old/123.CNF"}).out, exported.out);
     writeFile("colours.txt", Bytes(exported.out.begin(), exported.out.end()));
+    const Finished ontoItself = runWithoutTerminal({"--import", "colours.txt", "old"});
+    EXPECT_EQ(ontoItself.out, "No areas changed in old/123.CNF; nothing written\n");
+    EXPECT_EQ(readFile("old/123.CNF"), source);
 
     const Finished imported = runWithoutTerminal({"--import", "colours.txt", "new"});
     EXPECT_EQ(imported.status, 0) << imported.error;
