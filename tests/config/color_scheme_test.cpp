@@ -1,5 +1,7 @@
 #include "config/color_scheme.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
