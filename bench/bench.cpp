@@ -150,7 +150,7 @@ void runEditor(const std::string& folder, Figures& figures) {
 
     const auto escSent = Clock::now();
     editor.send("\x1b");
-    const PtyProcess::Burst prompt = editor.readUntil("Loose", Quiet);
+    const PtyProcess::Burst prompt = editor.readUntil("Lose Changes", Quiet);
     figures.escMs.push_back(Milliseconds(prompt.last - escSent).count());
     editor.send("y");
     figures.memoryKiB.push_back(editor.peakMemoryKiB());

@@ -20,12 +20,46 @@ fi
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target palettemaster make_sample_cnf >/dev/null
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+# Ends the X server and the terminal (and anything they started) and waits
+# for them, so that nothing is left running.
+cleanup() {
+  local pids
+  pids=$(jobs -p)
+  if [ -n "$pids" ]; then
+    kill $pids 2>/dev/null || true
+    wait $pids 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 ./build/make_sample_cnf "$work" >/dev/null
 
-display=:$((90 + RANDOM % 9))
+# A display number that no X server holds: no lock file and nothing
+# listening on its socket.
+display_is_free() {
+  local socket=/tmp/.X11-unix/X$1
+  [ ! -e "/tmp/.X$1-lock" ] || return 1
+  if command -v ss >/dev/null; then
+    # The socket file and the abstract socket of the same name, as Linux X
+    # servers listen on both.
+    ! ss -xlH 2>/dev/null | tr -s ' ' '\n' | grep -qxF -e "$socket" -e "@$socket"
+  else
+    [ ! -e "$socket" ]
+  fi
+}
+number=""
+for candidate in $(seq 90 199); do
+  if display_is_free "$candidate"; then number=$candidate; break; fi
+done
+[ -n "$number" ] || { echo "no free X display number between 90 and 199" >&2; exit 1; }
+display=:$number
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 100); do xwininfo -display "$display" -root >/dev/null 2>&1 && break; sleep 0.05; done
+started=""
+for _ in $(seq 100); do
+  if xwininfo -display "$display" -root >/dev/null 2>&1; then started=yes; break; fi
+  sleep 0.05
+done
+[ -n "$started" ] || { echo "the X server did not start on $display" >&2; exit 1; }
 
 xterm -display "$display" -geometry 80x25+0+0 -tn xterm-256color -fa 'DejaVu Sans Mono' -fs 13 \
   -bg black -fg grey -b 0 -T palettemaster -e sh -c "cd '$work' && exec '$PWD/build/palettemaster'" &

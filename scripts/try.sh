@@ -9,5 +9,4 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target palettemaster make_sample_cnf >/dev/null
 mkdir -p scratch
 [ -e scratch/123.CNF ] || ./build/make_sample_cnf scratch >/dev/null
-cd scratch
-exec ../build/palettemaster
+exec ./build/palettemaster scratch

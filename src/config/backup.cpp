@@ -107,7 +107,7 @@ bool publish(FileSystem& files, const std::string& temporaryName, const std::str
 
 BackupOutcome ensureBackup(const ConfigFile& config, const CancelCheck& cancelled) {
     FileSystem& files = config.files();
-    const std::vector<std::string> existing = caseVariants(files, BackupFileName);
+    const std::vector<std::string> existing = caseVariants(files, backupNameFor(config.name()));
     for (const std::string& name : existing)
         if (isReadableRegularFile(files, name)) return BackupOutcome::existed;
     // Something holds the backup's name but cannot serve as the backup

@@ -34,11 +34,21 @@ std::optional<std::string> findConfigName(FileSystem& files) {
 }
 
 std::string backupNameFor(std::string_view configName) {
-    // "123" + "_" + the extension as spelled + ".bk1" in the extension's case.
-    const std::string_view extension = configName.substr(configName.size() - 3);
-    const bool upper = std::any_of(extension.begin(), extension.end(), isUpperAscii);
-    std::string name = "123_";
-    name += extension;
+    std::string name(configName);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name[dot] = '_';
+    const bool upper = std::any_of(name.begin(), name.end(), isUpperAscii);
     name += upper ? ".BK1" : ".bk1";
     return name;
+}
+
+std::optional<std::string> findBackupName(FileSystem& files, std::string_view configName) {
+    std::vector<std::string> variants = caseVariants(files, backupNameFor(configName));
+    if (variants.empty()) return std::nullopt;
+    return variants.front();
+}
+
+std::string shownConfigName(const ConfigTarget& target, const std::optional<std::string>& found) {
+    if (!target.fileName.empty()) return target.shownFolder + target.fileName;
+    return target.shownFolder + found.value_or(std::string(ShownConfigFileName));
 }

@@ -11,16 +11,35 @@
 #include "config/file_system.h"
 
 constexpr std::string_view ConfigFileName = "123.cnf";
-constexpr std::string_view BackupFileName = "123_cnf.bk1";
+// How messages spell the configuration when no spelling of it exists.
+constexpr std::string_view ShownConfigFileName = "123.CNF";
 
 bool sameNameIgnoringCase(std::string_view left, std::string_view right);
 
 // The names in the current directory that spell `wanted` in any letter case,
-// with the exact lower-case spelling first when it is there.
+// with the exact spelling first when it is there.
 std::vector<std::string> caseVariants(FileSystem& files, std::string_view wanted);
 
 // The configuration's name as it exists here, if any spelling of it does.
 std::optional<std::string> findConfigName(FileSystem& files);
 
-// "123.CNF" gives "123_CNF.BK1", "123.cnf" gives "123_cnf.bk1".
+// The backup's name for a configuration of any name: the last dot becomes an
+// underscore, then ".BK1", or ".bk1" when the name has no upper-case letter.
+// "123.CNF" gives "123_CNF.BK1", "123.cnf" gives "123_cnf.bk1", "colours"
+// gives "colours.bk1".
 std::string backupNameFor(std::string_view configName);
+
+// The backup as it exists here in any letter case, if it does; the spelling
+// the backup step looks at first.
+std::optional<std::string> findBackupName(FileSystem& files, std::string_view configName);
+
+// Which configuration a run uses and how its messages spell it. The run
+// takes place in the configuration's folder, so `fileName` has no folder in
+// it; `shownFolder` is the folder as the user gave it ("" or ending in "/").
+struct ConfigTarget {
+    std::string fileName;  // empty: 123.CNF in any letter case
+    std::string shownFolder;
+};
+
+// The name that messages give the configuration found (or not) here.
+std::string shownConfigName(const ConfigTarget& target, const std::optional<std::string>& found);

@@ -1,20 +1,9 @@
 #include "driver/config_session.h"
 
-#include "config/backup.h"
-#include "driver/messages.h"
+#include "driver/outcome_messages.h"
 #include "driver/process_signals.h"
 
 namespace {
-
-std::string_view loadErrorText(LoadResult result) {
-    switch (result) {
-    case LoadResult::tooShort: return TooShortError;
-    case LoadResult::cannotRead: return ReadError;
-    case LoadResult::cannotOpen:
-    case LoadResult::loaded: break;
-    }
-    return StartOpenError;
-}
 
 // The copy runs with termination signals held back and stops as soon as
 // one is waiting; releasing the hold then lets it act. A signal that is
@@ -29,29 +18,37 @@ BackupOutcome backUpUnlessTerminated(const ConfigFile& config) {
 
 }  // namespace
 
-ConfigStart startConfiguration(ConfigFile& config, AreaColors& colors) {
-    const LoadResult loaded = config.loadColors(colors);
-    if (loaded != LoadResult::loaded) return {false, BackupExistsStatus, loadErrorText(loaded)};
-
-    const BackupOutcome outcome = backUpUnlessTerminated(config);
-    config.closeStartUpFile();
-    switch (outcome) {
-    case BackupOutcome::existed: return {true, BackupExistsStatus, {}};
-    case BackupOutcome::created: return {true, BackupCreatedStatus, {}};
-    case BackupOutcome::failed:
-    case BackupOutcome::cancelled: break;
-    }
-    return {false, BackupExistsStatus, BackupError};
+ConfigNames nameConfiguration(FileSystem& files, const ConfigTarget& target) {
+    const std::optional<std::string> found =
+        target.fileName.empty() ? findConfigName(files) : std::optional(target.fileName);
+    ConfigNames names;
+    names.file = found.value_or(std::string(ConfigFileName));
+    names.backupFile = findBackupName(files, names.file).value_or(backupNameFor(names.file));
+    names.shownConfig = shownConfigName(target, found);
+    names.shownBackup = target.shownFolder + names.backupFile;
+    return names;
 }
 
-std::string_view saveConfiguration(const ConfigFile& config, const AreaColors& colors) {
-    switch (config.saveColors(colors)) {
-    case SaveResult::saved: return {};
-    case SaveResult::cannotOpen: return SaveOpenError;
-    case SaveResult::replaced: return ReplacedError;
-    case SaveResult::tooShort: return TooShortError;
-    case SaveResult::cannotRead: return ReadError;
-    case SaveResult::cannotWrite: break;
-    }
-    return WriteError;
+ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names) {
+    const LoadResult loaded = config.loadColors(colors);
+    if (loaded != LoadResult::loaded) return {false, loadErrorText(loaded, names.shownConfig)};
+    return {true, {}};
+}
+
+ConfigStep backUpConfiguration(ConfigFile& config, const ConfigNames& names, BackupOutcome& outcome) {
+    outcome = backUpUnlessTerminated(config);
+    config.closeStartUpFile();
+    if (outcome == BackupOutcome::existed || outcome == BackupOutcome::created) return {true, {}};
+    return {false, backupError(names.shownBackup)};
+}
+
+ConfigStep startConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names,
+                              BackupOutcome& outcome) {
+    const ConfigStep loaded = loadConfiguration(config, colors, names);
+    if (!loaded.ready) return loaded;
+    return backUpConfiguration(config, names, outcome);
+}
+
+std::string saveConfiguration(const ConfigFile& config, const AreaColors& colors, const ConfigNames& names) {
+    return saveErrorText(config.saveColors(colors), names.shownConfig, names.shownBackup);
 }

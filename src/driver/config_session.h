@@ -1,26 +1,49 @@
 #pragma once
 // The configuration's start and save as every command that changes it runs
-// them: load the colours, make sure the backup exists (with termination
-// signals held back around the copy), and at the end write the changed
-// colours back. Each step gives the text the caller prints when the run
-// cannot go on; the caller alone prints it and ends the run.
+// them: find it, load the colours, make sure the backup exists (with
+// termination signals held back around the copy), and at the end write the
+// changed colours back. Each step gives the text the caller prints when the
+// run cannot go on, naming the files as the user knows them; the caller
+// alone prints it and ends the run.
 
-#include <string_view>
+#include <optional>
+#include <string>
 
 #include "config/area_colors.h"
+#include "config/backup.h"
 #include "config/config_file.h"
+#include "config/config_names.h"
+#include "config/file_system.h"
 
-struct ConfigStart {
-    bool ready = false;           // the colours are loaded and a backup exists
-    std::string_view statusLine;  // whether the backup was there or made now
-    std::string_view exitText;    // when not ready: why, as printed at exit
+// The configuration a run uses: its name in the current directory, and the
+// configuration and backup as messages name them.
+struct ConfigNames {
+    std::string file;
+    std::string backupFile;  // the backup's own name here
+    std::string shownConfig;
+    std::string shownBackup;
 };
 
-// Loads `colors` from `config` and makes sure of the backup. No file is
-// left open afterwards. A termination signal during the copy removes the
+ConfigNames nameConfiguration(FileSystem& files, const ConfigTarget& target);
+
+struct ConfigStep {
+    bool ready = false;
+    std::string exitText;  // when not ready: why, as printed at exit
+};
+
+// Loads `colors`; on success the file stays open for the backup.
+ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names);
+
+// Makes sure of the backup, copied from the file the load opened, and
+// closes that file. A termination signal during the copy removes the
 // partial copy and then ends the process as that signal would.
-ConfigStart startConfiguration(ConfigFile& config, AreaColors& colors);
+ConfigStep backUpConfiguration(ConfigFile& config, const ConfigNames& names, BackupOutcome& outcome);
+
+// Both of the above, as the editor starts: the colours loaded and the
+// backup made sure of, or the text that ends the run.
+ConfigStep startConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names,
+                              BackupOutcome& outcome);
 
 // Writes `colors` into `config`; gives the exit text of a failure, or an
 // empty text when the colours are saved.
-std::string_view saveConfiguration(const ConfigFile& config, const AreaColors& colors);
+std::string saveConfiguration(const ConfigFile& config, const AreaColors& colors, const ConfigNames& names);

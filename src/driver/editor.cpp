@@ -5,6 +5,8 @@
 #include "driver/key_commands.h"
 #include "driver/messages.h"
 #include "screen/frame.h"
+#include "screen/frame_layout.h"
+#include "screen/screen_image.h"
 #include "screen/preview.h"
 #include "screen/preview_map.h"
 
@@ -14,10 +16,23 @@ constexpr int PromptTextColor = 15;
 constexpr int PromptBackColor = 4;
 constexpr int LastArea = AreaCount - 1;
 
+// The status line names the backup with its folder as given; a folder too
+// long for the row leaves only the backup's own name.
+std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, const std::string& backup) {
+    const auto text = [outcome](const std::string& name) {
+        return outcome == BackupOutcome::created ? backupCreatedStatus(name) : backupExistsStatus(name);
+    };
+    constexpr auto room = static_cast<std::size_t>(ScreenColumns - StatusColumn + 1);
+    std::string line = text(folder + backup);
+    if (line.size() > room) line = text(backup);
+    if (line.size() > room) line.resize(room);
+    return line;
+}
+
 }  // namespace
 
-Editor::Editor(TextScreen& screen, FileSystem& files, PrintOutput print)
-    : screen_(screen), files_(files), print_(std::move(print)) {}
+Editor::Editor(TextScreen& screen, FileSystem& files, PrintOutput print, ConfigTarget target)
+    : screen_(screen), files_(files), print_(std::move(print)), target_(std::move(target)) {}
 
 int Editor::run() {
     if (startUp()) keyLoop();
@@ -37,15 +52,15 @@ bool Editor::startUp() {
     exitMessage_ = SignOffLine;
     statusLine_ = BackupExistsStatus;
 
-    const std::optional<std::string> name = findConfigName(files_);
-    configName_ = name.value_or(std::string(ConfigFileName));
-    configFile_.emplace(files_, configName_);
-    const ConfigStart started = startConfiguration(*configFile_, areaColors_);
+    names_ = nameConfiguration(files_, target_);
+    configFile_.emplace(files_, names_.file);
+    BackupOutcome backup = BackupOutcome::failed;
+    const ConfigStep started = startConfiguration(*configFile_, areaColors_, names_, backup);
     if (!started.ready) {
         fail(started.exitText);
         return false;
     }
-    statusLine_ = started.statusLine;
+    statusLine_ = fittedStatusLine(backup, target_.shownFolder, names_.backupFile);
 
     if (!screen_.open()) {
         fail(ScreenError);
@@ -145,7 +160,7 @@ bool Editor::confirmQuit() {
 }
 
 void Editor::saveAndQuit() {
-    const std::string_view failure = saveConfiguration(*configFile_, areaColors_);
+    const std::string failure = saveConfiguration(*configFile_, areaColors_, names_);
     if (!failure.empty()) fail(failure);
 }
 

@@ -11,6 +11,8 @@
 
 #include "config/area_colors.h"
 #include "config/config_file.h"
+#include "config/config_names.h"
+#include "driver/config_session.h"
 #include "config/file_system.h"
 #include "driver/key_commands.h"
 #include "screen/input_event.h"
@@ -20,7 +22,9 @@ using PrintOutput = std::function<void(std::string_view)>;
 
 class Editor {
 public:
-    Editor(TextScreen& screen, FileSystem& files, PrintOutput print);
+    // `target` names the configuration in the current directory and the
+    // folder that messages put before its name.
+    Editor(TextScreen& screen, FileSystem& files, PrintOutput print, ConfigTarget target = {});
 
     // Runs the program from start-up to the printed exit text; gives the
     // exit status: 0 after the sign-off line, 1 after an error text.
@@ -44,10 +48,11 @@ private:
     TextScreen& screen_;
     FileSystem& files_;
     PrintOutput print_;
+    ConfigTarget target_;
 
     AreaColors areaColors_{};
-    std::string configName_;
     std::optional<ConfigFile> configFile_;
+    ConfigNames names_;
     std::string statusLine_;
     std::string exitMessage_;
     int selectedArea_ = 0;

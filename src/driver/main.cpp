@@ -1,18 +1,28 @@
-// palettemaster: edits the screen colours of the spreadsheet 123 kept in the
-// 123.CNF of the current directory. Command-line arguments are ignored.
+// palettemaster: edits the screen colours of the spreadsheet 123 kept in its
+// configuration file, or exports and imports them as a colour scheme.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/file_system.h"
+#include "driver/command_line.h"
+#include "driver/config_location.h"
 #include "driver/editor.h"
+#include "driver/help_text.h"
 #include "driver/messages.h"
 #include "driver/process_signals.h"
+#include "driver/scheme_commands.h"
 #include "screen/terminal/terminal.h"
 
 namespace {
+
+constexpr int UsageStatus = 2;
 
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -21,6 +31,9 @@ void writeAll(int fd, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(put));
     }
 }
+
+void printOut(std::string_view text) { writeAll(STDOUT_FILENO, text); }
+void printError(std::string_view text) { writeAll(STDERR_FILENO, text); }
 
 std::string_view problemText(TerminalProblem problem) {
     switch (problem) {
@@ -32,28 +45,80 @@ std::string_view problemText(TerminalProblem problem) {
     return {};
 }
 
-}  // namespace
+// The whole scheme file, or nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
+    ::close(fd);
+    if (got < 0) return std::nullopt;
+    return text;
+}
 
-int main(int argc, char** argv) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit is then a write error like a full disk
-    if (argc == 2 && (std::string_view(argv[1]) == "--version" || std::string_view(argv[1]) == "-V")) {
-        writeAll(STDOUT_FILENO, "palettemaster " PALETTEMASTER_VERSION "\n");
-        return 0;
+// Reads and checks the whole scheme before any configuration is looked at.
+std::optional<SchemeAttributes> readScheme(const std::string& name) {
+    const std::optional<std::string> text = readWholeFile(name);
+    if (!text) {
+        printError("palettemaster: can't read the scheme file " + name + "\n");
+        return std::nullopt;
     }
+    const SchemeParse parse = parseScheme(*text);
+    if (parse.problem != SchemeProblem::none) {
+        printError("palettemaster: " + name + ", line " + std::to_string(parse.line) + ": " +
+                   std::string(schemeProblemText(parse.problem)) + "; nothing changed\n");
+        return std::nullopt;
+    }
+    return parse.attributes;
+}
+
+int runEditor(const ConfigTarget& target) {
     // Nothing is touched, no file and no terminal mode, unless the terminal
     // can show the editor.
     const TerminalProblem problem = Terminal::check();
     if (problem != TerminalProblem::none) {
-        writeAll(STDERR_FILENO, problemText(problem));
+        printError(problemText(problem));
         return 1;
     }
     Terminal terminal;
     TextScreen screen(terminal);
-    Editor editor(screen, systemFileSystem(),
-                  [](std::string_view text) { writeAll(STDOUT_FILENO, text); });
+    Editor editor(screen, systemFileSystem(), printOut, target);
     const int status = editor.run();
     // A run ended from outside ends the process by that signal, the
     // terminal already given back, so the parent sees the real cause.
     if (const int signal = editor.endSignal()) dieBySignal(signal);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit is then a write error like a full disk
+    const CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    switch (line.action) {
+    case Action::help: printOut(HelpText); return 0;
+    case Action::version: printOut("palettemaster " PALETTEMASTER_VERSION "\n"); return 0;
+    case Action::usageError: printError(UsageLine); return UsageStatus;
+    case Action::edit:
+    case Action::exportScheme:
+    case Action::importScheme: break;
+    }
+
+    std::optional<SchemeAttributes> scheme;
+    if (line.action == Action::importScheme && !(scheme = readScheme(line.schemeFile))) return 1;
+
+    const ConfigLocation location = enterConfigLocation(line.target);
+    const PrintOutput errorOutput = line.action == Action::edit ? PrintOutput(printOut) : PrintOutput(printError);
+    if (!location.target) {
+        errorOutput(startOpenError(location.failedName));
+        return 1;
+    }
+    switch (line.action) {
+    case Action::exportScheme: return exportColors(systemFileSystem(), *location.target, printOut, printError);
+    case Action::importScheme:
+        return importColors(systemFileSystem(), *location.target, *scheme, printOut, printError);
+    default: return runEditor(*location.target);
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Every text the program prints. The exit texts go to standard output after
-// the terminal is given back; each is at most 64 characters.
+// the terminal is given back; each is at most 64 characters unless a long
+// file name makes it longer. The texts that name a file are functions of the
+// names actually used; the constants are those texts for the usual names.
 
+#include <string>
 #include <string_view>
 
 constexpr std::string_view SignOffLine = "Palettemaster for 123 v 2.3 finished\n";
@@ -18,8 +21,36 @@ constexpr std::string_view ScreenError = "ERROR - can't start the terminal scree
 constexpr std::string_view BackupExistsStatus = "Backup file 123_CNF.BK1 exists";
 constexpr std::string_view BackupCreatedStatus = "Backup file 123_CNF.BK1 created";
 
-constexpr std::string_view QuitPrompt = " OK to Loose Changes? Y/N ";
-constexpr std::string_view QuitPromptBlank = "                          ";
+inline std::string startOpenError(std::string_view config) {
+    return "ERROR - can't open file " + std::string(config) + "\n";
+}
+inline std::string backupError(std::string_view backup) {
+    return "ERROR creating backup file " + std::string(backup) + "\n";
+}
+inline std::string saveOpenError(std::string_view config) {
+    return "ERROR - can't open file " + std::string(config);
+}
+inline std::string tooShortError(std::string_view config) {
+    return "ERROR - file " + std::string(config) + " is shorter than 429 bytes\n";
+}
+inline std::string readError(std::string_view config) {
+    return "ERROR - can't read file " + std::string(config) + "\n";
+}
+inline std::string writeError(std::string_view config, std::string_view backup) {
+    return "ERROR writing file " + std::string(config) + " - its backup is " + std::string(backup) + "\n";
+}
+inline std::string replacedError(std::string_view config) {
+    return "ERROR - " + std::string(config) + " was replaced while editing; nothing saved\n";
+}
+inline std::string backupExistsStatus(std::string_view backup) {
+    return "Backup file " + std::string(backup) + " exists";
+}
+inline std::string backupCreatedStatus(std::string_view backup) {
+    return "Backup file " + std::string(backup) + " created";
+}
+
+constexpr std::string_view QuitPrompt = " OK to Lose Changes? Y/N ";
+constexpr std::string_view QuitPromptBlank = "                         ";
 constexpr int QuitPromptRow = 22;
 constexpr int QuitPromptColumn = 51;
 

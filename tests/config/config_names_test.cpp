@@ -22,3 +22,23 @@ TEST(ConfigNames, TheBackupFollowsTheConfigurationsLetterCase) {
     EXPECT_EQ(backupNameFor("123.cnf"), "123_cnf.bk1");
     EXPECT_EQ(backupNameFor("123.Cnf"), "123_Cnf.BK1");
 }
+
+TEST(ConfigNames, TheBackupOfAnyFileIsNamedFromItsLastDotAndItsLetterCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"colours", "colours.bk1"}, {"Colours", "Colours.BK1"}, {"my.old.cnf", "my.old_cnf.bk1"},
+        {".cnf", "_cnf.bk1"},
+    };
+    for (const auto& [config, backup] : cases) EXPECT_EQ(backupNameFor(config), backup) << config;
+}
+
+TEST(ConfigNames, AnExistingBackupIsFoundInAnyLetterCaseAndMessagesNameTheFolderAsGiven) {
+    TempDir folder;
+    EXPECT_FALSE(findBackupName(systemFileSystem(), "Colours.cfg"));
+    writeFile("colours_CFG.bk1", {1});
+    EXPECT_EQ(findBackupName(systemFileSystem(), "Colours.cfg"), "colours_CFG.bk1");
+
+    EXPECT_EQ(shownConfigName(ConfigTarget{}, std::nullopt), "123.CNF");
+    EXPECT_EQ(shownConfigName(ConfigTarget{}, "123.cnf"), "123.cnf");
+    EXPECT_EQ(shownConfigName(ConfigTarget{{}, "../dos/"}, "123.Cnf"), "../dos/123.Cnf");
+    EXPECT_EQ(shownConfigName(ConfigTarget{"x.cnf", "a/"}, std::nullopt), "a/x.cnf");
+}

@@ -64,10 +64,12 @@ ChildEnd startUpInterruptedBy(int signal, bool ignored) {
         sigaddset(&only, signal);
         sigprocmask(SIG_UNBLOCK, &only, nullptr);
         SlowCopyFileSystem files(signal, report[1]);
-        ConfigFile config(files, "123.CNF");
+        const ConfigNames names = nameConfiguration(files, {});
+        ConfigFile config(files, names.file);
         AreaColors colors{};
-        const ConfigStart started = startConfiguration(config, colors);
-        std::_Exit(started.ready && started.statusLine == BackupCreatedStatus ? 0 : 1);
+        BackupOutcome outcome = BackupOutcome::failed;
+        const ConfigStep started = startConfiguration(config, colors, names, outcome);
+        std::_Exit(started.ready && outcome == BackupOutcome::created ? 0 : 1);
     }
     ::close(report[1]);
     ChildEnd end;
@@ -112,6 +114,7 @@ TEST(StartConfiguration, NoFileStaysOpenAfterStartUp) {
     FaultyFileSystem files;
     ConfigFile config(files, "123.CNF");
     AreaColors colors{};
-    EXPECT_TRUE(startConfiguration(config, colors).ready);
+    BackupOutcome outcome = BackupOutcome::failed;
+    EXPECT_TRUE(startConfiguration(config, colors, nameConfiguration(files, {}), outcome).ready);
     EXPECT_EQ(config.startUpDescriptor(), -1);
 }

@@ -26,7 +26,9 @@ std::string labelShown(const ScreenImage& image) {
 
 std::string promptShown(const ScreenImage& image) {
     std::string text;
-    for (int column = 51; column <= 76; ++column) text += static_cast<char>(image.at(22, column).glyph);
+    const int last = QuitPromptColumn + static_cast<int>(QuitPrompt.size()) - 1;
+    for (int column = QuitPromptColumn; column <= last; ++column)
+        text += static_cast<char>(image.at(22, column).glyph);
     return text;
 }
 
@@ -122,7 +124,7 @@ TEST_F(EditorTest, TheQuitPromptAnswersKeepEditingUnlessY) {
         ASSERT_GT(run.device.shown.size(), promptRead + 1) << c.name;
         EXPECT_EQ(promptShown(run.device.shown[promptRead]), QuitPrompt) << c.name;
         EXPECT_EQ(run.device.shown[promptRead].at(22, 51), (Cell{' ', 15, 4})) << c.name;
-        EXPECT_EQ(promptShown(run.device.shown[promptRead + 1]), std::string(26, ' ')) << c.name;
+        EXPECT_EQ(promptShown(run.device.shown[promptRead + 1]), std::string(QuitPrompt.size(), ' ')) << c.name;
         EXPECT_EQ(run.device.shown[promptRead + 1].at(22, 51), (Cell{' ', 0, 0})) << c.name;
         Bytes expected = original;
         expected[377] = 0x31;

@@ -140,7 +140,7 @@ TEST_F(EditorE2eTest, TheQuitPromptAndItsAnswers) {
         typed.push_back(answer);
         EXPECT_EQ(showsModelOf(typed), "") << "after " << answer.name;
     }
-    EXPECT_FALSE(session->capture().text(22).find("Loose") != std::string::npos);
+    EXPECT_FALSE(session->capture().text(22).find("Changes?") != std::string::npos);
     type({Esc});
     // Esc and y typed within the same instant read as Alt+Y, as on any terminal.
     ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));

@@ -18,6 +18,7 @@
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "support/editor_run.h"
+#include "support/reachable_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,27 +33,11 @@ protected:
         ::chmod(folder.path().c_str(), 0777);
     }
 
-    ~FaultE2eTest() override {
-        if (reachableCopy.empty()) return;
-        ::unlink(reachableCopy.c_str());
-        ::rmdir(reachableCopy.substr(0, reachableCopy.rfind('/')).c_str());
-    }
-
     void startEditor(const std::string& prefix = "", const std::string& in = "") {
         const std::string folderPath = in.empty() ? folder.path() : in;
-        const std::string binary = prefix.empty() ? std::string(PALETTEMASTER_BINARY) : unprivilegedBinary();
+        // Another user may not reach the build folder, but reaches a copy.
+        const std::string binary = prefix.empty() ? PALETTEMASTER_BINARY : reachableCopyOf(PALETTEMASTER_BINARY);
         session = std::make_unique<TmuxSession>(folderPath, prefix + "env TERM=xterm-256color " + binary);
-    }
-
-    // The build folder may be closed to other users: they run a copy.
-    std::string unprivilegedBinary() {
-        if (!reachableCopy.empty()) return reachableCopy;
-        char pattern[] = "/tmp/pm-binary-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr || ::chmod(pattern, 0755) != 0) return PALETTEMASTER_BINARY;
-        reachableCopy = std::string(pattern) + "/palettemaster";
-        std::filesystem::copy_file(PALETTEMASTER_BINARY, reachableCopy);
-        ::chmod(reachableCopy.c_str(), 0755);
-        return reachableCopy;
     }
 
     bool editorShown() { return session->waitForText("Selected Area"); }
@@ -66,10 +51,12 @@ protected:
     TempDir folder;
     Bytes original;
     std::unique_ptr<TmuxSession> session;
-    std::string reachableCopy;
 };
 
-bool canRunUnprivileged() { return geteuid() == 0 && ::system("setpriv --reuid=65534 true 2>/dev/null") == 0; }
+bool canRunUnprivileged() {
+    return geteuid() == 0 && !reachableCopyOf(PALETTEMASTER_BINARY).empty() &&
+           ::system("setpriv --reuid=65534 true 2>/dev/null") == 0;
+}
 
 }  // namespace
 

@@ -1,0 +1,171 @@
+#include "config/color_scheme.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "config/color_names.h"
+
+namespace {
+
+constexpr std::string_view SchemeHeading = "# palettemaster colour scheme\n";
+constexpr int HighestBackground = 7;
+constexpr int TopBit = 0x80;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Lower case, blanks at either end dropped and every inner run of them one
+// space: the form in which names are compared.
+std::string normalized(std::string_view text) {
+    std::string result;
+    for (const char c : text) {
+        if (isBlank(c)) {
+            if (!result.empty() && result.back() != ' ') result += ' ';
+        } else {
+            result += lowerAscii(c);
+        }
+    }
+    if (!result.empty() && result.back() == ' ') result.pop_back();
+    return result;
+}
+
+std::string areaName(int area) { return normalized(AreaTable[area].label); }
+
+std::string_view trimmedLabel(int area) {
+    std::string_view label = AreaTable[area].label;
+    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+    while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+    return label;
+}
+
+// Whether the line is UTF-8 text without NUL bytes.
+bool isText(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        int following = 0;
+        if (byte == 0) return false;
+        if (byte < 0x80) following = 0;
+        else if (byte >= 0xC2 && byte <= 0xDF) following = 1;
+        else if (byte >= 0xE0 && byte <= 0xEF) following = 2;
+        else if (byte >= 0xF0 && byte <= 0xF4) following = 3;
+        else return false;
+        for (int k = 1; k <= following; ++k)
+            if (i + k >= line.size() || (static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+        i += static_cast<std::size_t>(following) + 1;
+    }
+    return true;
+}
+
+std::optional<int> parseNumber(std::string_view text, int base) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A colour by name or by number, 0 to 15.
+std::optional<int> parseColor(std::string_view text) {
+    if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+        const std::optional<int> number = parseNumber(text, 10);
+        if (number && *number < static_cast<int>(ColorNames.size())) return number;
+        return std::nullopt;
+    }
+    for (std::size_t color = 0; color < ColorNames.size(); ++color)
+        if (normalized(ColorNames[color]) == text) return static_cast<int>(color);
+    return std::nullopt;
+}
+
+struct ColorsRead {
+    std::optional<std::uint8_t> attribute;
+    SchemeProblem problem = SchemeProblem::none;
+};
+
+// "TEXT on BACKGROUND" or a 0x byte, already normalized.
+ColorsRead parseColors(const std::string& text) {
+    if (text.starts_with("0x")) {
+        const std::string_view digits = std::string_view(text).substr(2);
+        const std::optional<int> byte = digits.size() <= 2 ? parseNumber(digits, 16) : std::nullopt;
+        if (!byte) return {std::nullopt, SchemeProblem::unknownColor};
+        return {static_cast<std::uint8_t>(*byte), SchemeProblem::none};
+    }
+    const std::size_t on = text.find(" on ");
+    if (on == std::string::npos) return {std::nullopt, SchemeProblem::unknownColor};
+    const std::optional<int> foreground = parseColor(std::string_view(text).substr(0, on));
+    const std::optional<int> background = parseColor(std::string_view(text).substr(on + 4));
+    if (!foreground || !background) return {std::nullopt, SchemeProblem::unknownColor};
+    if (*background > HighestBackground) return {std::nullopt, SchemeProblem::backgroundTooHigh};
+    return {static_cast<std::uint8_t>(*background * 16 + *foreground), SchemeProblem::none};
+}
+
+std::optional<int> findArea(const std::string& name) {
+    for (int area = 0; area < AreaCount; ++area)
+        if (areaName(area) == name) return area;
+    return std::nullopt;
+}
+
+std::string colorsText(std::uint8_t attribute) {
+    if ((attribute & TopBit) != 0) {
+        constexpr std::string_view hex = "0123456789ABCDEF";
+        return std::string("0x") + hex[attribute >> 4] + hex[attribute & 0xF];
+    }
+    return std::string(ColorNames[attribute & 0xF]) + " on " + std::string(ColorNames[attribute >> 4]);
+}
+
+// Reads one line that is neither blank nor a comment into `scheme`.
+SchemeProblem readLine(std::string_view line, SchemeAttributes& scheme) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return SchemeProblem::missingEquals;
+    const std::optional<int> area = findArea(normalized(line.substr(0, equals)));
+    if (!area) return SchemeProblem::unknownArea;
+    const ColorsRead colors = parseColors(normalized(line.substr(equals + 1)));
+    if (!colors.attribute) return colors.problem;
+    if (scheme[*area]) return SchemeProblem::repeatedArea;
+    scheme[*area] = colors.attribute;
+    return SchemeProblem::none;
+}
+
+}  // namespace
+
+std::string exportScheme(const AttributeBytes& attributes) {
+    std::string text(SchemeHeading);
+    for (int area = 0; area < AreaCount; ++area) {
+        text += trimmedLabel(area);
+        text += " = ";
+        text += colorsText(attributes[area]);
+        text += '\n';
+    }
+    return text;
+}
+
+SchemeParse parseScheme(std::string_view text) {
+    // Some editors start UTF-8 text with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    SchemeParse parse;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++lineNumber;
+        const std::string form = normalized(line);
+        const bool skipped = form.empty() || form.front() == '#';
+        const SchemeProblem problem = !isText(line) ? SchemeProblem::notText
+                                      : skipped    ? SchemeProblem::none
+                                                   : readLine(line, parse.attributes);
+        if (problem != SchemeProblem::none) return SchemeParse{{}, problem, lineNumber};
+    }
+    return parse;
+}
+
+std::string_view schemeProblemText(SchemeProblem problem) {
+    switch (problem) {
+    case SchemeProblem::none: break;
+    case SchemeProblem::notText: return "not text";
+    case SchemeProblem::missingEquals: return "no \"=\" between area and colours";
+    case SchemeProblem::unknownArea: return "unknown area";
+    case SchemeProblem::repeatedArea: return "a second line for this area";
+    case SchemeProblem::unknownColor: return "unknown colour";
+    case SchemeProblem::backgroundTooHigh: return "a background above 7";
+    }
+    return {};
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Colour schemes: the 22 attribute bytes as plain text, one line per area
+// in the order of the area table, to keep, share and apply elsewhere:
+//
+//     # palettemaster colour scheme
+//     Worksheet Frame = Black on Cyan
+//     Help Topics = 0x9F
+//
+// A byte with its top bit set has no name pair and is written as a 0x byte,
+// so an export read back changes nothing.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/area_table.h"
+
+using AttributeBytes = std::array<std::uint8_t, AreaCount>;
+
+std::string exportScheme(const AttributeBytes& attributes);
+
+enum class SchemeProblem {
+    none,
+    notText,           // a NUL byte or bytes that are not UTF-8
+    missingEquals,     // no "=" between area and colours
+    unknownArea,
+    repeatedArea,      // a second line for an area
+    unknownColor,      // not "TEXT on BACKGROUND", a name, a number or a 0x byte
+    backgroundTooHigh, // a background above 7
+};
+
+// What a scheme sets: an attribute byte for each area it names.
+using SchemeAttributes = std::array<std::optional<std::uint8_t>, AreaCount>;
+
+struct SchemeParse {
+    SchemeAttributes attributes{};
+    SchemeProblem problem = SchemeProblem::none;
+    int line = 0;  // the first bad line, counted from 1
+};
+
+// Reads a whole scheme; on a problem, `attributes` holds nothing to apply.
+SchemeParse parseScheme(std::string_view text);
+
+// What is wrong with a refused line, in a few words: "unknown area".
+std::string_view schemeProblemText(SchemeProblem problem);

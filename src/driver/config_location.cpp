@@ -1,0 +1,36 @@
+#include "driver/config_location.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string withSlash(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
+
+ConfigLocation failed(std::string name) { return ConfigLocation{std::nullopt, std::move(name)}; }
+
+}  // namespace
+
+ConfigLocation enterConfigLocation(const std::optional<std::string>& argument) {
+    if (!argument) return ConfigLocation{ConfigTarget{}, {}};
+    const std::string& given = *argument;
+    if (given.empty()) return failed(given);
+
+    if (isFolder(given)) {
+        const ConfigTarget target{{}, withSlash(given)};
+        if (::chdir(given.c_str()) != 0) return failed(target.shownFolder + std::string(ShownConfigFileName));
+        return ConfigLocation{target, {}};
+    }
+
+    const std::size_t slash = given.rfind('/');
+    if (slash == std::string::npos) return ConfigLocation{ConfigTarget{given, {}}, {}};
+    const ConfigTarget target{given.substr(slash + 1), given.substr(0, slash + 1)};
+    const std::string folder = slash == 0 ? "/" : given.substr(0, slash);
+    if (target.fileName.empty() || ::chdir(folder.c_str()) != 0) return failed(given);
+    return ConfigLocation{target, {}};
+}

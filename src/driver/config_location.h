@@ -1,0 +1,19 @@
+#pragma once
+// Where the configuration named on the command line lives. A FOLDER means
+// the 123.CNF in it, in any letter case; anything else is the FILE itself,
+// whatever its name. The run then takes place in the configuration's folder,
+// so that the backup lands beside it, and messages name the folder as the
+// user typed it.
+
+#include <optional>
+#include <string>
+
+#include "config/config_names.h"
+
+struct ConfigLocation {
+    std::optional<ConfigTarget> target;  // empty when its folder cannot be entered
+    std::string failedName;              // the configuration as messages name it then
+};
+
+// Makes the configuration's folder the current directory.
+ConfigLocation enterConfigLocation(const std::optional<std::string>& argument);

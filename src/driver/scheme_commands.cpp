@@ -1,0 +1,98 @@
+#include "driver/scheme_commands.h"
+
+#include <fcntl.h>
+
+#include "config/config_file.h"
+#include "driver/config_session.h"
+#include "driver/outcome_messages.h"
+
+namespace {
+
+// Reads the colour block for an export without asking for write access, so
+// that a configuration on a read-only disk or share can be exported too.
+LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeBytes& attributes) {
+    FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
+    struct stat status {};
+    if (!file.valid() || files.fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode))
+        return LoadResult::cannotOpen;
+    ConfigImage image{};
+    std::size_t done = 0;
+    while (done < image.size()) {
+        const ssize_t got = files.pread(file.get(), image.data() + done, image.size() - done, static_cast<off_t>(done));
+        if (got < 0) return LoadResult::cannotRead;
+        if (got == 0) return LoadResult::tooShort;
+        done += static_cast<std::size_t>(got);
+    }
+    for (int area = 0; area < AreaCount; ++area) attributes[area] = image[AreaTable[area].attributeOffset];
+    return LoadResult::loaded;
+}
+
+AttributeBytes attributesOf(const AreaColors& colors) {
+    AttributeBytes attributes{};
+    for (int area = 0; area < AreaCount; ++area)
+        attributes[area] = combineAttribute(colors.foreground[area], colors.background[area]);
+    return attributes;
+}
+
+std::string changedText(int changed, const std::string& config) {
+    if (changed == 0) return "No areas changed in " + config + "; nothing written\n";
+    return std::to_string(changed) + (changed == 1 ? " area" : " areas") + " changed in " + config + "\n";
+}
+
+}  // namespace
+
+int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
+    const ConfigNames names = nameConfiguration(files, target);
+    AttributeBytes attributes{};
+    const LoadResult read = readAttributes(files, names.file, attributes);
+    if (read != LoadResult::loaded) {
+        error(loadErrorText(read, names.shownConfig));
+        return 1;
+    }
+    out(exportScheme(attributes));
+    return 0;
+}
+
+int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttributes& scheme,
+                 const PrintOutput& out, const PrintOutput& error) {
+    const ConfigNames names = nameConfiguration(files, target);
+    ConfigFile config(files, names.file);
+    AreaColors colors{};
+    const ConfigStep loaded = loadConfiguration(config, colors, names);
+    if (!loaded.ready) {
+        error(loaded.exitText);
+        return 1;
+    }
+
+    const AttributeBytes before = attributesOf(colors);
+    int changed = 0;
+    for (int area = 0; area < AreaCount; ++area) {
+        if (!scheme[area] || *scheme[area] == before[area]) continue;
+        const ColorPair pair = splitAttribute(*scheme[area]);
+        colors.foreground[area] = pair.foreground;
+        colors.background[area] = pair.background;
+        ++changed;
+    }
+    // A scheme that changes nothing writes nothing, not even the backup.
+    if (changed == 0) {
+        config.closeStartUpFile();
+        out(changedText(changed, names.shownConfig));
+        return 0;
+    }
+
+    BackupOutcome backup = BackupOutcome::failed;
+    const ConfigStep backedUp = backUpConfiguration(config, names, backup);
+    if (!backedUp.ready) {
+        error(backedUp.exitText);
+        return 1;
+    }
+    std::string failure = saveConfiguration(config, colors, names);
+    if (!failure.empty()) {
+        // The editor's save error may end without a line end; here it ends a line.
+        if (failure.back() != '\n') failure += '\n';
+        error(failure);
+        return 1;
+    }
+    out(changedText(changed, names.shownConfig));
+    return 0;
+}

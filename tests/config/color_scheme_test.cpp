@@ -1,0 +1,91 @@
+#include "config/color_scheme.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AttributeBytes defaults() {
+    AttributeBytes bytes{};
+    for (int area = 0; area < AreaCount; ++area) bytes[area] = defaultAttribute(area);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ColorScheme, ExportNamesEveryAreaInTableOrderWithTopBitBytesWrittenExactly) {
+    AttributeBytes bytes = defaults();
+    bytes[1] = 0x0F;   // White on Black
+    bytes[13] = 0x9F;  // no name pair
+    bytes[21] = 0x7E;  // Yellow on Light Grey
+    const std::string text = exportScheme(bytes);
+    EXPECT_TRUE(text.starts_with("# palettemaster colour scheme\n"
+                                 "Worksheet Frame = Black on Cyan\n"
+                                 "Frame Col/Row Indicators = White on Black\n"
+                                 "Cell Pointer = Black on Cyan\n"));
+    EXPECT_NE(text.find("\nHelp Topics = 0x9F\n"), std::string::npos);
+    EXPECT_NE(text.find("\nSet Screen Key Letter Hilite = Yellow on Blue\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\nText in Menu Shadows = Yellow on Light Grey\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), AreaCount + 1);
+}
+
+TEST(ColorScheme, AnExportReadsBackToTheSameBytesForEveryByteValue) {
+    for (int value = 0; value < 256; ++value) {
+        AttributeBytes bytes{};
+        bytes.fill(static_cast<std::uint8_t>(value));
+        const SchemeParse parse = parseScheme(exportScheme(bytes));
+        ASSERT_EQ(parse.problem, SchemeProblem::none) << value;
+        for (int area = 0; area < AreaCount; ++area) ASSERT_EQ(parse.attributes[area], bytes[area]) << value;
+    }
+}
+
+TEST(ColorScheme, NamesAndColoursMatchInAnyLetterCaseAndSpacingAndByNumber) {
+    const SchemeParse parse = parseScheme(
+        "\xEF\xBB\xBF\n"
+        "   # a comment\n"
+        "  worksheet   FRAME=light   grey ON blue  \r\n"
+        "Cell Pointer = 14 on 7\n"
+        "\t\n"
+        "help topics = 0x8f\n"
+        "Frame Col/Row Indicators = white on 0");
+    ASSERT_EQ(parse.problem, SchemeProblem::none);
+    EXPECT_EQ(parse.attributes[0], 0x17);
+    EXPECT_EQ(parse.attributes[1], 0x0F);
+    EXPECT_EQ(parse.attributes[2], 0x7E);
+    EXPECT_EQ(parse.attributes[13], 0x8F);
+    int named = 0;
+    for (const auto& attribute : parse.attributes) named += attribute.has_value();
+    EXPECT_EQ(named, 4) << "the areas the scheme does not name are left out";
+}
+
+TEST(ColorScheme, EveryKindOfBadLineIsRefusedWithItsLineNumberAndNothingToApply) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string badLine;
+        SchemeProblem problem;
+    };
+    const Case cases[] = {
+        {"Worksheet Frames = Black on Cyan", SchemeProblem::unknownArea},
+        {"Cell Pointer = Black on Teal", SchemeProblem::unknownColor},
+        {"Cell Pointer = Black", SchemeProblem::unknownColor},
+        {"Cell Pointer = 16 on 0", SchemeProblem::unknownColor},
+        {"Cell Pointer = 0x100", SchemeProblem::unknownColor},
+        {"Cell Pointer = 0xZZ", SchemeProblem::unknownColor},
+        {"Cell Pointer = Black on Yellow", SchemeProblem::backgroundTooHigh},
+        {"Cell Pointer = 1 on 8", SchemeProblem::backgroundTooHigh},
+        {"Worksheet Frame = Blue on Black", SchemeProblem::repeatedArea},
+        {"Cell Pointer Black on Cyan", SchemeProblem::missingEquals},
+        {"Cell Pointer = Black on \xff", SchemeProblem::notText},
+        {"# a comment with a NUL \0 byte"s, SchemeProblem::notText},
+    };
+    for (const Case& c : cases) {
+        std::string text = "# scheme\nWorksheet Frame = Black on Cyan\n\n";
+        text += c.badLine + "\nHelp Topics = Red on Light Grey\n";
+        const SchemeParse parse = parseScheme(text);
+        EXPECT_EQ(parse.problem, c.problem) << c.badLine;
+        EXPECT_EQ(parse.line, 4) << c.badLine;
+        for (const auto& attribute : parse.attributes) EXPECT_FALSE(attribute.has_value()) << c.badLine;
+        EXPECT_FALSE(schemeProblemText(c.problem).empty());
+    }
+}

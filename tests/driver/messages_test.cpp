@@ -1,0 +1,92 @@
+// The texts that name files: the files actually used, in the letter case
+// found and with the folder as given, and today's texts for the usual names.
+
+#include "driver/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "config/area_table.h"
+#include "driver/editor.h"
+#include "support/editor_run.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct NamedRun {
+    NamedRun(const std::vector<int>& script, const ConfigTarget& target, FileSystem& files)
+        : device(script, true), screen(device) {
+        Editor editor(screen, files, [this](std::string_view text) { printed += text; }, target);
+        editor.run();
+    }
+    std::string statusLine() const {
+        if (device.shown.empty()) return {};
+        std::string text;
+        for (int column = 25; column <= 80; ++column) text += static_cast<char>(device.shown.front().at(3, column).glyph);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    ScriptedDevice device;
+    TextScreen screen;
+    std::string printed;
+};
+
+Bytes sampleConfig() {
+    Bytes bytes = arbitraryBytes(500, 3);
+    for (int area = 0; area < AreaCount; ++area) bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
+    EXPECT_EQ(startOpenError("123.CNF"), StartOpenError);
+    EXPECT_EQ(backupError("123_CNF.BK1"), BackupError);
+    EXPECT_EQ(saveOpenError("123.CNF"), SaveOpenError);
+    EXPECT_EQ(tooShortError("123.CNF"), TooShortError);
+    EXPECT_EQ(readError("123.CNF"), ReadError);
+    EXPECT_EQ(writeError("123.CNF", "123_CNF.BK1"), WriteError);
+    EXPECT_EQ(replacedError("123.CNF"), ReplacedError);
+    EXPECT_EQ(backupExistsStatus("123_CNF.BK1"), BackupExistsStatus);
+    EXPECT_EQ(backupCreatedStatus("123_CNF.BK1"), BackupCreatedStatus);
+}
+
+TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
+    const std::vector<int> quit = keys::esc + std::vector<int>{'y'};
+    const std::string longFolder = std::string(40, 'd') + "/";
+    struct Case {
+        const char* config;  // "" for none
+        Bytes contents;
+        const char* backup;  // there before the run, or ""
+        ConfigTarget target;
+        std::vector<int> script;
+        Fault fault;
+        std::string status;
+        std::string printed;
+    };
+    const Bytes good = sampleConfig();
+    const Case cases[] = {
+        {"123.cnf", good, "", {}, quit, Fault::none, "Backup file 123_cnf.bk1 created", std::string(SignOffLine)},
+        {"123.Cnf", good, "", {}, quit, Fault::none, "Backup file 123_Cnf.BK1 created", std::string(SignOffLine)},
+        {"123.CNF", good, "123_cnf.Bk1", {}, quit, Fault::none, "Backup file 123_cnf.Bk1 exists",
+         std::string(SignOffLine)},
+        {"123.Cnf", good, "", {{}, "dos/"}, quit, Fault::none, "Backup file dos/123_Cnf.BK1 created",
+         std::string(SignOffLine)},
+        {"Colours.cfg", good, "Colours_cfg.BK1", {"Colours.cfg", "../a/"}, keys::up + keys::f4, Fault::writeError,
+         "Backup file ../a/Colours_cfg.BK1 exists",
+         "ERROR writing file ../a/Colours.cfg - its backup is ../a/Colours_cfg.BK1\n"},
+        {"colours", arbitraryBytes(100), "", {"colours", "a/"}, {}, Fault::none, "",
+         "ERROR - file a/colours is shorter than 429 bytes\n"},
+        {"", {}, "", {{}, "dos/"}, {}, Fault::none, "", "ERROR - can't open file dos/123.CNF\n"},
+        {"123.cnf", good, "", {{}, longFolder}, quit, Fault::none, "Backup file 123_cnf.bk1 created",
+         std::string(SignOffLine)},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        if (*c.config) writeFile(c.config, c.contents);
+        if (*c.backup) writeFile(c.backup, c.contents);
+        FaultyFileSystem files(c.fault);
+        const NamedRun run(c.script, c.target, files);
+        EXPECT_EQ(run.statusLine(), c.status) << c.config << " in " << c.target.shownFolder;
+        EXPECT_EQ(run.printed, c.printed) << c.config << " in " << c.target.shownFolder;
+    }
+}

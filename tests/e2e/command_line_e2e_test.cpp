@@ -1,0 +1,236 @@
+// The command line of the real program: which configuration each argument
+// names, the names its messages use, the options that need no terminal, and
+// colour schemes exported from one configuration and imported into another.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "config/area_colors.h"
+#include "config/color_scheme.h"
+#include "driver/command_line.h"
+#include "driver/help_text.h"
+#include "driver/messages.h"
+#include "e2e/tmux_session.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string error;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
+    return text;
+}
+
+// Runs the program with no terminal anywhere: standard input from
+// /dev/null, the outputs into files.
+Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
+    const std::string here = std::filesystem::current_path().string();
+    const TempDir outputs;  // made the current folder: the run belongs in the caller's
+    if (::chdir(here.c_str()) != 0) return {};
+    const std::string outName = outputs.path() + "/out", errorName = outputs.path() + "/err";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int error = ::open(errorName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(error, 2);
+        std::vector<char*> argv{const_cast<char*>(PALETTEMASTER_BINARY)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PALETTEMASTER_BINARY, argv.data());
+        std::_Exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Finished finished;
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int out = ::open(outName.c_str(), O_RDONLY), error = ::open(errorName.c_str(), O_RDONLY);
+    finished.out = readAll(out);
+    finished.error = readAll(error);
+    ::close(out);
+    ::close(error);
+    return finished;
+}
+
+// Every file under the current folder with its bytes.
+using FileContents = std::map<std::string, Bytes>;
+
+FileContents allFiles() {
+    FileContents files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        if (entry.is_regular_file()) files[entry.path().string()] = readFile(entry.path().string());
+    return files;
+}
+
+Bytes sampleConfig(std::uint32_t seed) {
+    Bytes bytes = arbitraryBytes(600, seed);
+    for (int area = 0; area < AreaCount; ++area) bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
+    return bytes;
+}
+
+std::string commandFor(const std::string& arguments) {
+    return "TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY) + " " + arguments;
+}
+
+class CommandLineE2eTest : public ::testing::Test {
+protected:
+    TempDir folder;
+    const Bytes config = sampleConfig(5);
+};
+
+}  // namespace
+
+TEST_F(CommandLineE2eTest, EachArgumentEditsItsFileAndNamesItAndItsBackupAsGivenOrFound) {
+    struct Case {
+        const char* config;     // made before the run
+        const char* arguments;  // as typed in the shell
+        const char* backup;     // made beside it
+        const char* status;     // the status line
+    };
+    const Case cases[] = {
+        {"123.CNF", "", "123_CNF.BK1", "Backup file 123_CNF.BK1 created"},
+        {"123.cnf", "", "123_cnf.bk1", "Backup file 123_cnf.bk1 created"},
+        {"123.Cnf", "", "123_Cnf.BK1", "Backup file 123_Cnf.BK1 created"},
+        {"dos/123.cnf", "dos", "dos/123_cnf.bk1", "Backup file dos/123_cnf.bk1 created"},
+        {"dos/123.CNF", "./dos/", "dos/123_CNF.BK1", "Backup file ./dos/123_CNF.BK1 created"},
+        {"dos/Colours.Cfg", "dos/Colours.Cfg", "dos/Colours_Cfg.BK1", "Backup file dos/Colours_Cfg.BK1 created"},
+        {"dos/colours", "dos/colours", "dos/colours.bk1", "Backup file dos/colours.bk1 created"},
+        {"-odd.cnf", "-- -odd.cnf", "-odd_cnf.bk1", "Backup file -odd_cnf.bk1 created"},
+    };
+    for (const Case& c : cases) {
+        TempDir run;
+        std::filesystem::create_directory("dos");
+        writeFile(c.config, config);
+        TmuxSession session(run.path(), commandFor(c.arguments));
+        ASSERT_TRUE(session.waitForText("Selected Area")) << c.arguments;
+        EXPECT_TRUE(session.capture().text(3).find(c.status) != std::string::npos) << session.capture().text(3);
+        session.sendKeys({"Escape"});
+        ASSERT_TRUE(session.waitForText(std::string(QuitPrompt))) << c.arguments;
+        session.sendKeys({"y"});
+        EXPECT_EQ(session.waitForExit(), 0) << c.arguments;
+        EXPECT_EQ(allFiles(), (FileContents{{std::string("./") + c.backup, config}, {std::string("./") + c.config, config}}))
+            << c.arguments;
+    }
+}
+
+TEST_F(CommandLineE2eTest, AMissingFileOrFolderIsTheOpenErrorNamingItAndTouchesNothing) {
+    std::filesystem::create_directory("empty");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.cnf", "ERROR - can't open file missing.cnf"},
+        {"nowhere/123.cnf", "ERROR - can't open file nowhere/123.cnf"},
+        {"empty", "ERROR - can't open file empty/123.CNF"},
+        {"", "ERROR - can't open file 123.CNF"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        TmuxSession session(folder.path(), commandFor(arguments));
+        EXPECT_EQ(session.waitForExit(), 1) << arguments;
+        EXPECT_TRUE(session.capture().contains(message)) << arguments;
+        EXPECT_TRUE(allFiles().empty()) << arguments;
+        EXPECT_EQ(directoryNames(), std::vector<std::string>{"empty"}) << arguments;
+    }
+}
+
+TEST_F(CommandLineE2eTest, HelpVersionAndUsageErrorsNeedNoTerminalAndTouchNothing) {
+    writeFile("123.CNF", config);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, std::string(HelpText), ""},
+        {{"-h"}, 0, std::string(HelpText), ""},
+        {{"--version"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
+        {{"-V", "123.CNF"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
+        {{"one", "two"}, 2, "", std::string(UsageLine)},
+        {{"--bogus"}, 2, "", std::string(UsageLine)},
+        {{"--import"}, 2, "", std::string(UsageLine)},
+    };
+    for (const Case& c : cases) {
+        const Finished finished = runWithoutTerminal(c.arguments);
+        EXPECT_EQ(finished.status, c.status) << c.arguments.front();
+        EXPECT_EQ(finished.out, c.out) << c.arguments.front();
+        EXPECT_EQ(finished.error, c.error) << c.arguments.front();
+        EXPECT_EQ(allFiles(), (FileContents{{"./123.CNF", config}}));
+    }
+}
+
+TEST_F(CommandLineE2eTest, AnExportImportedIntoAnotherInstallationChangesOnlyItsColourBytes) {
+    std::filesystem::create_directory("old");
+    std::filesystem::create_directory("new");
+    Bytes source = config;
+    source[AreaTable[0].attributeOffset] = 0x1E;   // edited
+    source[AreaTable[13].attributeOffset] = 0x9F;  // top bit set
+    source[AreaTable[21].attributeOffset] = 0x4F;
+    writeFile("old/123.CNF", source);
+    const Bytes target = sampleConfig(77);
+    writeFile("new/123.cnf", target);
+
+    const Finished exported = runWithoutTerminal({"--export", "old"});
+    ASSERT_EQ(exported.status, 0) << exported.error;
+    AttributeBytes expectedBytes{};
+    for (int area = 0; area < AreaCount; ++area) expectedBytes[area] = source[AreaTable[area].attributeOffset];
+    EXPECT_EQ(exported.out, exportScheme(expectedBytes));
+    EXPECT_EQ(runWithoutTerminal({"--list", "old/123.CNF"}).out, exported.out);
+    writeFile("colours.txt", Bytes(exported.out.begin(), exported.out.end()));
+    const Finished ontoItself = runWithoutTerminal({"--import", "colours.txt", "old"});
+    EXPECT_EQ(ontoItself.out, "No areas changed in old/123.CNF; nothing written\n");
+    EXPECT_EQ(readFile("old/123.CNF"), source);
+
+    const Finished imported = runWithoutTerminal({"--import", "colours.txt", "new"});
+    EXPECT_EQ(imported.status, 0) << imported.error;
+    EXPECT_EQ(imported.out, "3 areas changed in new/123.cnf\n");
+    Bytes expected = target;
+    for (int area = 0; area < AreaCount; ++area)
+        expected[AreaTable[area].attributeOffset] = source[AreaTable[area].attributeOffset];
+    EXPECT_EQ(readFile("new/123.cnf"), expected);
+    EXPECT_EQ(readFile("new/123_cnf.bk1"), target);
+    EXPECT_EQ(readFile("old/123.CNF"), source);
+    EXPECT_FALSE(fileExists("old/123_CNF.BK1")) << "an export touches no file";
+
+    const Finished again = runWithoutTerminal({"--import", "colours.txt", "new"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "No areas changed in new/123.cnf; nothing written\n");
+    EXPECT_EQ(readFile("new/123.cnf"), expected);
+}
+
+TEST_F(CommandLineE2eTest, APartialSchemeChangesOnlyItsAreasAndABadOneChangesNothing) {
+    writeFile("123.CNF", config);
+    writeFile("partial.txt", Bytes{'c', 'e', 'l', 'l', ' ', 'p', 'o', 'i', 'n', 't', 'e', 'r', '=', '1', '5',
+                                   ' ', 'o', 'n', ' ', '4', '\n'});
+    const std::string bad = "# mine\nWorksheet Frame = White on Blue\n\nCell Pointer = White on Yellow\n";
+    writeFile("bad.txt", Bytes(bad.begin(), bad.end()));
+
+    const Finished refused = runWithoutTerminal({"--import", "bad.txt"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.error, "palettemaster: bad.txt, line 4: a background above 7; nothing changed\n");
+    EXPECT_EQ(readFile("123.CNF"), config);
+    EXPECT_FALSE(fileExists("123_CNF.BK1")) << "no backup for a refused scheme";
+
+    const Finished applied = runWithoutTerminal({"--import", "partial.txt"});
+    EXPECT_EQ(applied.status, 0) << applied.error;
+    EXPECT_EQ(applied.out, "1 area changed in 123.CNF\n");
+    Bytes expected = config;
+    expected[AreaTable[2].attributeOffset] = 0x4F;
+    EXPECT_EQ(readFile("123.CNF"), expected);
+    EXPECT_EQ(readFile("123_CNF.BK1"), config);
+}
