@@ -4,6 +4,7 @@
 #include "config/config_names.h"
 #include "driver/key_commands.h"
 #include "driver/messages.h"
+#include "screen/color_readout.h"
 #include "screen/frame.h"
 #include "screen/preview.h"
 
@@ -80,6 +81,7 @@ bool Editor::startUp() {
 void Editor::keyLoop() {
     for (;;) {
         drawAreaLabel(screen_, areaColors_, selectedArea_);
+        drawColorReadout(screen_, areaColors_, selectedArea_);
         drawArea(screen_, areaColors_, selectedArea_);
         const int key = screen_.readKey();
         if (key == 0) {
