@@ -75,6 +75,7 @@ bool Terminal::open() {
 void Terminal::close() {
     if (!active_) return;
     active_ = false;
+    display_.release();
     curs_set(1);
     endwin();
     delscreen(static_cast<SCREEN*>(curses_));

@@ -75,6 +75,7 @@ bool Terminal::handleSignal() {
         close();
         dieBySignal(SIGHUP);
     case PendingSignal::suspendRequest:
+        display_.release();
         endwin();
         suspendProcess();
         if (shownOnce_) display_.repaint();
