@@ -20,6 +20,7 @@ TerminalCodes testCodes(bool brightIsBold = false, bool lastCellScrolls = false,
     for (int color = 0; color < 16; ++color) codes.textColor[color] = code("T" + std::to_string(brightIsBold ? color & 7 : color));
     for (int color = 0; color < 8; ++color) codes.backColor[color] = code("B" + std::to_string(color));
     codes.brightIsBold = brightIsBold;
+    codes.clearScreen = code("E");
     codes.hideCursor = code("h");
     codes.showCursor = code("s");
     codes.moveTo = [](int row, int column) { return code("M" + std::to_string(row) + "," + std::to_string(column)); };
@@ -70,6 +71,10 @@ struct TestTerminal {
         case 'b': bold = true; break;
         case 'T': in >> text; break;
         case 'B': in >> back; break;
+        case 'E':
+            for (Cell& cell : cells.cells) cell = Cell{'?', 0, 0};  // nothing a frame may rely on
+            row = column = -1000;
+            break;
         case 'h': cursorShown = false; break;
         case 's': cursorShown = true; break;
         case 'M': in >> row >> comma >> column, ++row, ++column; break;
@@ -171,7 +176,7 @@ TEST(FrameWriter, WritesOnlyWhatChangedInTheFewestBytes) {
     ScreenImage screen{};
     screen.cursorVisible = false;
     const std::string first = writer.frame(screen);
-    EXPECT_EQ(first.rfind(code("h") + code("M0,0") + code("R") + code("T7") + code("B0"), 0), 0u) << first;
+    EXPECT_EQ(first.rfind(code("h") + code("R") + code("T7") + code("B0") + code("E") + code("M0,0"), 0), 0u) << first;
     EXPECT_EQ(writer.frame(screen), "") << "nothing changed, nothing written";
 
     struct Case {

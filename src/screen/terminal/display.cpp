@@ -57,6 +57,7 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
         codes.textColor[vga] = colorString("setaf", "setf", color.foreground, shown);
         if (vga < 8) codes.backColor[vga] = colorString("setab", "setb", color.background, vga);
     }
+    codes.clearScreen = capabilityString("clear");
     codes.hideCursor = capabilityString("civis");
     codes.showCursor = capabilityString("cnorm");
     codes.moveTo = [](int row, int column) { return withParameters("cup", row, column); };

@@ -5,6 +5,7 @@
 
 namespace {
 
+// Light grey on black: the colours of the notice and of every clear.
 constexpr int NoticeText = 7;
 constexpr int NoticeBack = 0;
 
@@ -77,6 +78,14 @@ void FrameWriter::setCursorVisible(std::string& out, bool visible) {
 std::string FrameWriter::frame(const ScreenImage& screen) {
     std::string out;
     if (!screen.cursorVisible) setCursorVisible(out, false);
+    if (!shownKnown_) {
+        // Whatever the terminal shows beyond the 80 x 25 cells goes too,
+        // cleared in light grey on black where the terminal clears in the
+        // current colours.
+        setColors(out, colorsOf(Cell{' ', NoticeText, NoticeBack}));
+        out += codes_.clearScreen;
+        forgetCursor();
+    }
     for (int row = 1; row <= ScreenRows; ++row)
         for (int column = 1; column <= ScreenColumns; ++column) {
             const Cell& cell = screen.at(row, column);

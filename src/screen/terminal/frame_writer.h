@@ -22,6 +22,7 @@ struct TerminalCodes {
     std::array<std::string, 16> textColor;  // sets VGA text colour n
     std::array<std::string, 8> backColor;   // sets VGA background colour n
     bool brightIsBold = false;  // 8 colours: text colours 8 to 15 are 0 to 7 in bold
+    std::string clearScreen;  // may be empty; every cell is written anyway
     std::string hideCursor;
     std::string showCursor;
     std::function<std::string(int row, int column)> moveTo;  // from 0, 0 at the top left
