@@ -2,11 +2,11 @@
 
 #include "config/backup.h"
 #include "config/config_names.h"
-#include "driver/key_commands.h"
 #include "driver/messages.h"
 #include "screen/color_readout.h"
 #include "screen/frame.h"
 #include "screen/preview.h"
+#include "screen/preview_map.h"
 
 namespace {
 
@@ -83,39 +83,60 @@ void Editor::keyLoop() {
         drawAreaLabel(screen_, areaColors_, selectedArea_);
         drawColorReadout(screen_, areaColors_, selectedArea_);
         drawArea(screen_, areaColors_, selectedArea_);
-        const int key = screen_.readKey();
-        if (key == 0) {
-            if (!applyExtendedKey(screen_.readKey())) return;
-        } else if (key == EscapeKey) {
-            if (confirmQuit()) return;
-        }
+        if (!applyEvent(screen_.readEvent())) return;
     }
 }
 
-// Gives false when the key ended the run.
-bool Editor::applyExtendedKey(int scanCode) {
-    for (const KeyBinding& binding : KeyBindings) {
-        if (binding.scanCode != scanCode) continue;
-        switch (binding.command) {
-        case KeyCommand::areaDefault: areaDefault(areaColors_, selectedArea_); break;
-        case KeyCommand::globalDefault:
-            selectedArea_ = 0;
-            globalDefault(areaColors_);
-            drawPreview(screen_, areaColors_);
-            break;
-        case KeyCommand::saveAndQuit: saveAndQuit(); return false;
-        case KeyCommand::foregroundUp: foregroundUp(areaColors_, selectedArea_); break;
-        case KeyCommand::foregroundDown: foregroundDown(areaColors_, selectedArea_); break;
-        case KeyCommand::backgroundDown: backgroundDown(areaColors_, selectedArea_); break;
-        case KeyCommand::backgroundUp: backgroundUp(areaColors_, selectedArea_); break;
-        case KeyCommand::previousArea:
-            if (selectedArea_ > 0) --selectedArea_;
-            break;
-        case KeyCommand::nextArea:
-            if (selectedArea_ < LastArea) ++selectedArea_;
-            break;
-        }
+// Gives false when the event ended the run. A mouse action on the
+// miniature or the wheel does what the selection keys do.
+bool Editor::applyEvent(const InputEvent& event) {
+    switch (event.kind) {
+    case InputKind::endRequest:
+        endSignal_ = event.signal;
+        return false;
+    case InputKind::key:
+        if (event.value == 0) return applyCommandKey(screen_.readKey(), event.screenShown);
+        if (event.value == EscapeKey) return !confirmQuit();
         return true;
+    case InputKind::click:
+        if (!event.screenShown) return true;
+        if (const std::optional<int> area = areaAt(event.row, event.column)) selectedArea_ = *area;
+        return true;
+    case InputKind::wheelUp: return applyCommand(KeyCommand::previousArea, event.screenShown);
+    case InputKind::wheelDown: return applyCommand(KeyCommand::nextArea, event.screenShown);
+    }
+    return true;
+}
+
+bool Editor::applyCommandKey(int scanCode, bool screenShown) {
+    for (const KeyBinding& binding : KeyBindings)
+        if (binding.scanCode == scanCode) return applyCommand(binding.command, screenShown);
+    return true;
+}
+
+// Gives false when the command ended the run. While the screen cannot be
+// seen (the terminal is too small) a change to a colour or to the
+// selection would be made blind, so it is dropped; saving still works.
+bool Editor::applyCommand(KeyCommand command, bool screenShown) {
+    if (!screenShown && command != KeyCommand::saveAndQuit) return true;
+    switch (command) {
+    case KeyCommand::areaDefault: areaDefault(areaColors_, selectedArea_); break;
+    case KeyCommand::globalDefault:
+        selectedArea_ = 0;
+        globalDefault(areaColors_);
+        drawPreview(screen_, areaColors_);
+        break;
+    case KeyCommand::saveAndQuit: saveAndQuit(); return false;
+    case KeyCommand::foregroundUp: foregroundUp(areaColors_, selectedArea_); break;
+    case KeyCommand::foregroundDown: foregroundDown(areaColors_, selectedArea_); break;
+    case KeyCommand::backgroundDown: backgroundDown(areaColors_, selectedArea_); break;
+    case KeyCommand::backgroundUp: backgroundUp(areaColors_, selectedArea_); break;
+    case KeyCommand::previousArea:
+        if (selectedArea_ > 0) --selectedArea_;
+        break;
+    case KeyCommand::nextArea:
+        if (selectedArea_ < LastArea) ++selectedArea_;
+        break;
     }
     return true;
 }
@@ -125,8 +146,17 @@ bool Editor::confirmQuit() {
     screen_.setTextColor(PromptTextColor);
     screen_.setBackColor(PromptBackColor);
     screen_.writeText(QuitPrompt);
-    const int answer = screen_.readKey();
-    if (answer == 'y' || answer == 'Y') return true;
+    screen_.setNoticeQuestion(QuitPrompt);
+    const InputEvent answer = screen_.readEvent();
+    screen_.setNoticeQuestion({});
+    if (answer.kind == InputKind::endRequest) {
+        endSignal_ = answer.signal;
+        return true;
+    }
+    // Only this one value is read: an extended key's scan code reaches the
+    // next pass as a plain key.
+    const bool yes = answer.kind == InputKind::key && (answer.value == 'y' || answer.value == 'Y');
+    if (yes) return true;
     screen_.setPosition(QuitPromptRow, QuitPromptColumn);
     screen_.setTextColor(0);
     screen_.setBackColor(0);
@@ -143,11 +173,17 @@ void Editor::saveAndQuit() {
     }
 }
 
+// The cleared screen is shown before the terminal is given back: with an
+// alternate screen it goes away at once, without one it is what the exit
+// text is printed on, from the top left.
 void Editor::runExitSequence() {
     screen_.setBackColor(savedBackColor_);
     screen_.setTextColor(savedTextColor_);
     screen_.showCursor(true);
     screen_.clearScreen();
-    if (screenOpen_) screen_.close();
-    print_(exitMessage_);
+    if (screenOpen_) {
+        screen_.present();
+        screen_.close();
+    }
+    if (endSignal_ == 0) print_(exitMessage_);
 }

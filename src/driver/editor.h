@@ -11,6 +11,8 @@
 #include "config/area_colors.h"
 #include "config/config_file.h"
 #include "config/file_system.h"
+#include "driver/key_commands.h"
+#include "screen/input_event.h"
 #include "screen/text_screen.h"
 
 using PrintOutput = std::function<void(std::string_view)>;
@@ -22,11 +24,17 @@ public:
     // Runs the program from start-up to the printed exit text; gives the
     // exit status: 0 after the sign-off line, 1 after an error text.
     int run();
+    // The signal that asked the run to end (interrupt, terminate, quit,
+    // hang-up), or 0 when it ended by a key or a failure. The process is
+    // then to end by that signal; nothing was saved or printed.
+    int endSignal() const { return endSignal_; }
 
 private:
     bool startUp();
     void keyLoop();
-    bool applyExtendedKey(int scanCode);
+    bool applyEvent(const InputEvent& event);
+    bool applyCommandKey(int scanCode, bool screenShown);
+    bool applyCommand(KeyCommand command, bool screenShown);
     bool confirmQuit();
     void saveAndQuit();
     void runExitSequence();
@@ -44,6 +52,7 @@ private:
     int selectedArea_ = 0;
     int savedTextColor_ = 7;
     int savedBackColor_ = 0;
+    int endSignal_ = 0;
     bool failed_ = false;
     bool screenOpen_ = false;
 };

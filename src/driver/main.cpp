@@ -8,6 +8,7 @@
 #include "config/file_system.h"
 #include "driver/editor.h"
 #include "driver/messages.h"
+#include "driver/process_signals.h"
 #include "screen/terminal/terminal.h"
 
 namespace {
@@ -48,5 +49,9 @@ int main(int argc, char** argv) {
     TextScreen screen(terminal);
     Editor editor(screen, systemFileSystem(),
                   [](std::string_view text) { writeAll(STDOUT_FILENO, text); });
-    return editor.run();
+    const int status = editor.run();
+    // A run ended from outside ends the process by that signal, the
+    // terminal already given back, so the parent sees the real cause.
+    if (const int signal = editor.endSignal()) dieBySignal(signal);
+    return status;
 }

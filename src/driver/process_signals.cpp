@@ -9,19 +9,21 @@ namespace {
 
 volatile sig_atomic_t interruptSeen = 0;
 volatile sig_atomic_t terminateSeen = 0;
+volatile sig_atomic_t quitSeen = 0;
 volatile sig_atomic_t hangupSeen = 0;
 volatile sig_atomic_t suspendSeen = 0;
 volatile sig_atomic_t resumeSeen = 0;
 volatile sig_atomic_t resizeSeen = 0;
 
 sigset_t waitingMask;
+CrashCleanup crashCleanup = nullptr;
 
 void recordSignal(int signal) {
     switch (signal) {
     case SIGINT: interruptSeen = 1; break;
     case SIGTERM: terminateSeen = 1; break;
+    case SIGQUIT: quitSeen = 1; break;
     case SIGHUP: hangupSeen = 1; break;
-    case SIGQUIT: terminateSeen = 1; break;
     case SIGTSTP: suspendSeen = 1; break;
     case SIGCONT: resumeSeen = 1; break;
     case SIGWINCH: resizeSeen = 1; break;
@@ -29,8 +31,23 @@ void recordSignal(int signal) {
     }
 }
 
-constexpr std::array<int, 7> HandledSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                                            SIGTSTP, SIGCONT, SIGWINCH};
+void onCrash(int signal) {
+    if (crashCleanup != nullptr) crashCleanup();
+    dieBySignal(signal);
+}
+
+// Their default action ends or stops the process, so a parent may have set
+// them to be ignored on purpose; that choice is kept.
+constexpr std::array<int, 5> ParentChosenSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+// Needed for repainting after a resume or a resize; ignoring them by default
+// ends nothing, so they are always handled.
+constexpr std::array<int, 2> RepaintSignals{SIGCONT, SIGWINCH};
+constexpr std::array<int, 5> CrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+bool ignoredNow(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
 
 bool take(volatile sig_atomic_t& flag) {
     if (!flag) return false;
@@ -38,19 +55,36 @@ bool take(volatile sig_atomic_t& flag) {
     return true;
 }
 
+sigset_t setOf(int signal) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    return set;
+}
+
 }  // namespace
 
 void installSignalHandlers() {
     sigset_t handled;
     sigemptyset(&handled);
-    for (const int signal : HandledSignals) sigaddset(&handled, signal);
+    for (const int signal : ParentChosenSignals)
+        if (!ignoredNow(signal)) sigaddset(&handled, signal);
+    for (const int signal : RepaintSignals) sigaddset(&handled, signal);
     sigprocmask(SIG_BLOCK, &handled, &waitingMask);
-    for (const int signal : HandledSignals) sigdelset(&waitingMask, signal);
+    for (const int signal : ParentChosenSignals) sigdelset(&waitingMask, signal);
+    for (const int signal : RepaintSignals) sigdelset(&waitingMask, signal);
 
     struct sigaction action {};
     action.sa_handler = recordSignal;
     sigfillset(&action.sa_mask);
-    for (const int signal : HandledSignals) sigaction(signal, &action, nullptr);
+    for (const int signal : ParentChosenSignals)
+        if (sigismember(&handled, signal) == 1) sigaction(signal, &action, nullptr);
+    for (const int signal : RepaintSignals) sigaction(signal, &action, nullptr);
+
+    struct sigaction crash {};
+    crash.sa_handler = onCrash;
+    sigfillset(&crash.sa_mask);
+    for (const int signal : CrashSignals) sigaction(signal, &crash, nullptr);
 }
 
 const sigset_t& waitingSignalMask() { return waitingMask; }
@@ -59,29 +93,42 @@ PendingSignal takePendingSignal() {
     if (take(interruptSeen)) return PendingSignal::interruptRequest;
     if (take(hangupSeen)) return PendingSignal::hangupRequest;
     if (take(terminateSeen)) return PendingSignal::terminateRequest;
+    if (take(quitSeen)) return PendingSignal::quitRequest;
     if (take(suspendSeen)) return PendingSignal::suspendRequest;
     if (take(resumeSeen)) return PendingSignal::resumeRequest;
     if (take(resizeSeen)) return PendingSignal::resizeRequest;
     return PendingSignal::none;
 }
 
+int signalNumber(PendingSignal pending) {
+    switch (pending) {
+    case PendingSignal::interruptRequest: return SIGINT;
+    case PendingSignal::terminateRequest: return SIGTERM;
+    case PendingSignal::quitRequest: return SIGQUIT;
+    case PendingSignal::hangupRequest: return SIGHUP;
+    case PendingSignal::suspendRequest:
+    case PendingSignal::resumeRequest:
+    case PendingSignal::resizeRequest:
+    case PendingSignal::none: break;
+    }
+    return 0;
+}
+
+void setCrashCleanup(CrashCleanup cleanup) { crashCleanup = cleanup; }
+
 void suspendProcess() {
     struct sigaction original {};
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigaction(SIGTSTP, &standard, &original);
-    sigset_t onlyStop;
-    sigemptyset(&onlyStop);
-    sigaddset(&onlyStop, SIGTSTP);
+    const sigset_t onlyStop = setOf(SIGTSTP);
     raise(SIGTSTP);  // pending while blocked; delivered by the unblock below
     sigprocmask(SIG_UNBLOCK, &onlyStop, nullptr);
     sigprocmask(SIG_BLOCK, &onlyStop, nullptr);
     sigaction(SIGTSTP, &original, nullptr);
     // The SIGCONT that woke us is pending while blocked; the caller repaints
     // on return, so it is taken here rather than causing a second repaint.
-    sigset_t onlyContinue;
-    sigemptyset(&onlyContinue);
-    sigaddset(&onlyContinue, SIGCONT);
+    const sigset_t onlyContinue = setOf(SIGCONT);
     const timespec noWait{0, 0};
     sigtimedwait(&onlyContinue, nullptr, &noWait);
     resumeSeen = 0;
@@ -90,13 +137,12 @@ void suspendProcess() {
 void dieBySignal(int signal) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
     sigaction(signal, &standard, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    raise(signal);
+    const sigset_t only = setOf(signal);
+    raise(signal);  // pending while blocked; delivered by the unblock below
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    _exit(128 + signal);
+    _exit(128 + signal);  // only if the default action did not end the process
 }
 
 namespace {
@@ -119,7 +165,9 @@ bool terminationPending() {
     sigset_t pending;
     sigemptyset(&pending);
     if (sigpending(&pending) != 0) return false;
+    // A blocked signal stays pending even when it is ignored; it would be
+    // discarded once unblocked, so it asks for nothing.
     for (const int signal : TerminationSignals)
-        if (sigismember(&pending, signal) == 1) return true;
+        if (sigismember(&pending, signal) == 1 && !ignoredNow(signal)) return true;
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The signals that concern a full-screen program. They stay blocked except
 // while the program waits for a key, so a signal never cuts a frame in half;
-// the handlers only record what arrived, and the key wait acts on it.
+// the handlers only record what arrived, and the key wait reports it.
 
 #include <signal.h>
 
@@ -9,22 +9,38 @@ enum class PendingSignal {
     none,
     interruptRequest,
     terminateRequest,
+    quitRequest,
     hangupRequest,
     suspendRequest,
     resumeRequest,
     resizeRequest,
 };
 
+// Installs the recording handlers and blocks their signals. A termination
+// or stop signal that was ignored when the program started (nohup, `trap ''
+// INT`, a background job) stays ignored. Crash signals get a handler that
+// calls the crash cleanup and then ends the process by the same signal.
 void installSignalHandlers();
 // The signal mask to wait with: everything handled here unblocked.
 const sigset_t& waitingSignalMask();
 // The most urgent signal recorded since the last call, and forgets it.
 PendingSignal takePendingSignal();
+// The signal that a termination request stands for (SIGINT for an
+// interrupt, ...), or 0 for one that ends nothing.
+int signalNumber(PendingSignal pending);
 // Stops the process as the default action of SIGTSTP would, and returns
 // once it is continued.
 void suspendProcess();
-// Ends the process by `signal` with its default action.
+// Ends the process by `signal` with its default action, as if the signal had
+// never been caught, so the parent sees the real cause. Safe inside a
+// signal handler.
 [[noreturn]] void dieBySignal(int signal);
+
+// What a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) runs before the
+// process ends by it; it must do only what is safe inside a signal handler.
+// Null: nothing.
+using CrashCleanup = void (*)();
+void setCrashCleanup(CrashCleanup cleanup);
 
 // The signals that ask the program to end: interrupt, terminate, quit and
 // hang-up.
@@ -45,5 +61,6 @@ private:
     sigset_t previous_;
 };
 
-// Whether a termination signal has arrived and is being held back.
+// Whether a termination signal that the process does not ignore has
+// arrived and is being held back.
 bool terminationPending();

@@ -1,9 +1,12 @@
 #pragma once
 // The device behind the text screen: where the screen model is shown and
-// keys come from. `nextKey` shows the screen as it now stands, waits for a
-// key and gives one value 0 to 255: a plain key its code, an extended key 0
-// and then, on the next call, its scan code, which waits inside the device.
+// input comes from. Showing and reading are separate steps; the text
+// screen presents its model before every read, so what the user answers is
+// always what is on view.
 
+#include <string_view>
+
+#include "screen/input_event.h"
 #include "screen/screen_image.h"
 
 class ScreenDevice {
@@ -13,5 +16,12 @@ public:
     virtual bool open() = 0;
     // Gives the display back as it was before `open`.
     virtual void close() = 0;
-    virtual int nextKey(const ScreenImage& screen) = 0;
+    // Shows `screen` as it now stands.
+    virtual void present(const ScreenImage& screen) = 0;
+    // Waits for the next input. An extended key comes as two events, 0 and
+    // then its scan code, which waits inside the device.
+    virtual InputEvent nextEvent() = 0;
+    // A question being asked on the screen, which the device repeats
+    // wherever the screen itself cannot be seen; empty when none is asked.
+    virtual void setNoticeQuestion(std::string_view question) = 0;
 };

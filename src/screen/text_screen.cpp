@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/scan_codes.h"
+
 int shownTextColor(int color) { return color < 0 ? 15 : color & 15; }
 
 int shownBackColor(int color) { return color < 0 ? ((color % 8) + 8) % 8 : color & 7; }
@@ -61,4 +63,23 @@ void TextScreen::clearScreen() {
     setPosition(1, 1);
 }
 
-int TextScreen::readKey() { return device_.nextKey(image_); }
+InputEvent TextScreen::readEvent() {
+    if (heldEnd_) {
+        const InputEvent end = *heldEnd_;
+        heldEnd_.reset();
+        return end;
+    }
+    device_.present(image_);
+    return device_.nextEvent();
+}
+
+int TextScreen::readKey() {
+    for (;;) {
+        const InputEvent event = readEvent();
+        if (event.kind == InputKind::key) return event.value;
+        if (event.kind == InputKind::endRequest) {
+            heldEnd_ = event;
+            return EscapeKey;
+        }
+    }
+}

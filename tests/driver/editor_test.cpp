@@ -210,9 +210,9 @@ TEST_F(EditorTest, AScreenThatCannotStartEndsTheRunWithItsMessage) {
 TEST_F(EditorTest, SavingAfterTheFileWentAwayReportsItWithoutALineEnd) {
     struct RemovingDevice : ScriptedDevice {
         RemovingDevice() : ScriptedDevice(keys::up + keys::f4) {}
-        int nextKey(const ScreenImage& screen) override {
+        InputEvent nextEvent() override {
             ::unlink("123.CNF");
-            return ScriptedDevice::nextKey(screen);
+            return ScriptedDevice::nextEvent();
         }
     };
     RemovingDevice device;

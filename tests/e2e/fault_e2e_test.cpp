@@ -149,8 +149,7 @@ TEST_F(FaultE2eTest, ATerminalMadeTooSmallAndBackAgainAndAgainWhileKeysArrive) {
     for (int round = 0; round < 4; ++round) {
         session->resize(60 + round, 20);
         EXPECT_TRUE(session->waitForText("Please enlarge the terminal to 80 x 25")) << round;
-        session->sendKeys({"Up", "NPage"});
-        typed = typed + keys::up + keys::pageDown;
+        session->sendKeys({"Up", "NPage"});  // unseen, so dropped
         session->resize(80, 25);
         EXPECT_EQ(waitForModel(typed), "") << round;
         session->resize(100, 30);  // larger: the screen stays at the top left
@@ -173,8 +172,10 @@ TEST_F(FaultE2eTest, CtrlZSuspendsAndResumingRepaints) {
     session->sendKeys({"C-z"});
     EXPECT_TRUE(session->waitFor([&](const CapturedScreen&) { return session->display("#{alternate_on}") == "0"; }));
     EXPECT_TRUE(session->waitForText("Stopped"));
+    EXPECT_EQ(session->display("#{mouse_any_flag}"), "0") << "mouse reporting is off while suspended";
     session->sendKeys({"fg", "Enter"});
     EXPECT_EQ(waitForModel(keys::up), "");
+    EXPECT_EQ(session->display("#{mouse_any_flag}"), "1") << "and on again once resumed";
     session->sendKeys({"Down", "F4"});
     EXPECT_TRUE(session->waitForText(std::string(SignOffLine.substr(0, SignOffLine.size() - 1))));
     EXPECT_EQ(readFile(path("123.CNF")), original);

@@ -151,23 +151,30 @@ TEST_F(ProbeTest, ALoneEscArrivesWithin50Milliseconds) {
     }
 }
 
-TEST_F(ProbeTest, CtrlCAndSigtermGiveTheTerminalBackExactly) {
+TEST_F(ProbeTest, EverySignalThatEndsTheRunGivesTheTerminalBackExactlyAndEndsByThatSignal) {
     struct Case {
         const char* name;
-        bool ctrlC;
+        int signal;  // 0: Ctrl-C typed
         int status;
     };
-    for (const Case c : {Case{"Ctrl-C", true, 130}, Case{"SIGTERM", false, 143}}) {
-        auto session = start("xterm-256color", "stty -g > before; ", "; rc=$?; stty -g > after; (exit $rc)");
+    const Case cases[] = {
+        {"Ctrl-C", 0, 130},         {"SIGTERM", SIGTERM, 143},           {"SIGQUIT", SIGQUIT, 131},
+        {"SIGHUP", SIGHUP, 129},    {"a crash, SIGSEGV", SIGSEGV, 139},  {"an abort, SIGABRT", SIGABRT, 134},
+    };
+    for (const Case& c : cases) {
+        auto session = start("xterm-256color", "ulimit -c 0; stty -g > before; ",
+                             "; rc=$?; stty -g > after; (exit $rc)");
         ASSERT_EQ(session->display("#{alternate_on}"), "1") << c.name;
         ASSERT_EQ(session->display("#{cursor_flag}"), "0") << c.name;
-        if (c.ctrlC)
+        ASSERT_EQ(session->display("#{mouse_any_flag}"), "1") << c.name;
+        if (c.signal == 0)
             session->sendKeys({"C-c"});
         else
-            ::kill(session->commandPid(), SIGTERM);
+            ::kill(session->commandPid(), c.signal);
         EXPECT_EQ(session->waitForExit(), c.status) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
         EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;
+        EXPECT_EQ(session->display("#{mouse_any_flag}"), "0") << c.name;
         std::ifstream before(folder.path() + "/before"), after(folder.path() + "/after");
         std::stringstream modesBefore, modesAfter;
         modesBefore << before.rdbuf();

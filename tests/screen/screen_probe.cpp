@@ -1,8 +1,8 @@
 // Test probe: paints every code page 437 byte and every colour pair through
 // the text screen on the real terminal, then reads keys for ever, appending
 // each value to the log file named by its argument and showing the last
-// ones on row 22. Ends only by a signal or Ctrl-C.
-//
+// ones on row 22. Ends only by a signal or Ctrl-C, by that signal, with the
+// terminal given back.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "driver/process_signals.h"
 #include "screen/probe_pattern.h"
 #include "screen/terminal/terminal.h"
 #include "screen/text_screen.h"
@@ -23,7 +24,13 @@ int main(int argc, char** argv) {
     paintProbePattern(screen);
     std::string shown;
     for (;;) {
-        const int value = screen.readKey();
+        const InputEvent event = screen.readEvent();
+        if (event.kind == InputKind::endRequest) {
+            screen.close();
+            dieBySignal(event.signal);
+        }
+        if (event.kind != InputKind::key) continue;
+        const int value = event.value;
         const std::string line = std::to_string(value) + "\n";
         const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (fd >= 0) {

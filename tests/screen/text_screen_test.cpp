@@ -1,7 +1,10 @@
 #include "screen/text_screen.h"
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
+#include "screen/scan_codes.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -119,4 +122,16 @@ TEST(TextScreen, ReadKeyShowsTheScreenAndPassesValuesOneByOne) {
     EXPECT_EQ(screen.readKey(), 'a');
     ASSERT_EQ(device.shown.size(), 3u);
     EXPECT_EQ(device.shown[0].at(1, 1).glyph, 'Z');
+}
+
+TEST(TextScreen, ReadKeyPassesOverTheMouseAndKeepsAnEndRequestForTheNextEvent) {
+    ScriptedDevice device(std::vector<InputEvent>{InputEvent::click(6, 1), InputEvent::wheel(true), InputEvent::key('a'),
+                                                  InputEvent::endBy(SIGTERM), InputEvent::key('b')});
+    TextScreen screen(device);
+    EXPECT_EQ(screen.readKey(), 'a');
+    EXPECT_EQ(screen.readKey(), EscapeKey) << "a key-only reader heads for the way out";
+    const InputEvent end = screen.readEvent();
+    EXPECT_EQ(end.kind, InputKind::endRequest);
+    EXPECT_EQ(end.signal, SIGTERM);
+    EXPECT_EQ(screen.readKey(), 'b');
 }

@@ -1,40 +1,57 @@
 #pragma once
-// A screen device that answers key reads from a script and remembers the
-// screen as it stood at each read. When the script runs out it answers
-// Esc and y, which ends any editor run.
+// A screen device that answers reads from a script and remembers the screen
+// as it stood at each read. When the script runs out it answers Esc and y,
+// which ends any editor run.
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "screen/screen_device.h"
 
 class ScriptedDevice : public ScreenDevice {
 public:
-    explicit ScriptedDevice(std::vector<int> keys = {}, bool opens = true)
-        : keys_(keys.begin(), keys.end()), opens_(opens) {}
+    explicit ScriptedDevice(std::vector<int> keys = {}, bool opens = true) : opens_(opens) {
+        for (const int key : keys) events_.push_back(InputEvent::key(key));
+    }
+    explicit ScriptedDevice(std::vector<InputEvent> events) : events_(events.begin(), events.end()) {}
 
     bool open() override {
         ++opened;
         return opens_;
     }
-    void close() override { ++closed; }
-    int nextKey(const ScreenImage& screen) override {
-        shown.push_back(screen);
-        if (keys_.empty()) {
-            exhausted = true;
-            keys_ = {27, 'y'};
-        }
-        const int key = keys_.front();
-        keys_.pop_front();
-        return key;
+    void close() override {
+        ++closed;
+        shownAtClose = presented;
     }
+    void present(const ScreenImage& screen) override {
+        presented = screen;
+        ++presentCount;
+    }
+    InputEvent nextEvent() override {
+        shown.push_back(presented);
+        questions.push_back(question);
+        if (events_.empty()) {
+            exhausted = true;
+            events_ = {InputEvent::key(27), InputEvent::key('y')};
+        }
+        const InputEvent event = events_.front();
+        events_.pop_front();
+        return event;
+    }
+    void setNoticeQuestion(std::string_view text) override { question = text; }
 
-    std::vector<ScreenImage> shown;
+    std::vector<ScreenImage> shown;       // the screen presented before each read
+    std::vector<std::string> questions;   // the notice question in force at each read
+    ScreenImage presented{};
+    ScreenImage shownAtClose{};  // what was on view when the display was given back
+    std::string question;
+    int presentCount = 0;
     int opened = 0;
     int closed = 0;
     bool exhausted = false;
 
 private:
-    std::deque<int> keys_;
-    bool opens_;
+    std::deque<InputEvent> events_;
+    bool opens_ = true;
 };

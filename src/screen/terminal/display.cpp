@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "config/interrupted_call.h"
@@ -15,9 +16,17 @@ constexpr std::string_view SizeNotice = "Please enlarge the terminal to 80 x 25"
 
 }  // namespace
 
-std::vector<std::string> sizeNoticeLines(int, int, std::string_view question) {
-    std::vector<std::string> notice{std::string(SizeNotice)};
-    if (!question.empty()) notice.emplace_back(question);
+std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, std::string_view question) {
+    std::vector<std::string> notice{std::string(SizeNotice),
+                                    "It is " + std::to_string(terminalColumns) + " x " +
+                                        std::to_string(terminalRows) + " now.",
+                                    ""};
+    // While the quit question is asked it stands in place of the hint, so
+    // the answer is given to what can be seen.
+    if (question.empty())
+        notice.emplace_back("Press Esc to leave.");
+    else
+        notice.emplace_back(question);
     return notice;
 }
 

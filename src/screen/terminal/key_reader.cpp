@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "config/interrupted_call.h"
 #include "driver/process_signals.h"
 
 InputWait waitForInput(int fd, int timeoutMs) {
@@ -19,9 +20,6 @@ InputWait waitForInput(int fd, int timeoutMs) {
 }
 
 ssize_t readAvailable(int fd, char* buffer, std::size_t capacity) {
-    ssize_t got;
-    do {
-        got = ::read(fd, buffer, capacity);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, capacity); });
     return got < 0 ? 0 : got;
 }

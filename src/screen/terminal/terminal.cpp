@@ -1,16 +1,21 @@
-// Taking over the terminal and giving it back, and telling beforehand
-// whether the editor can run on it at all.
+// Taking over the terminal and giving it back, telling beforehand whether
+// the editor can run on it at all, and the signals met while input is
+// awaited.
 
 #include "screen/terminal/terminal.h"
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "driver/process_signals.h"
 
@@ -23,9 +28,61 @@ void useUtf8Locale() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-bool hasString(const char* capability) {
-    const char* value = tigetstr(const_cast<char*>(capability));
-    return value != nullptr && value != reinterpret_cast<const char*>(-1);
+const char* stringCapability(const char* name) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
+    return value;
+}
+
+bool hasString(const char* capability) { return stringCapability(capability) != nullptr; }
+
+// xterm's button reporting, with coordinates in the SGR form where the
+// terminal knows it (terminals that do not send the older form instead).
+constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
+
+void writeRaw(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (put <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+// A capability with its padding worked out, as the bytes to send.
+std::string expanded(const char* capability) {
+    static std::string collected;
+    collected.clear();
+    if (capability != nullptr)
+        tputs(capability, 1, [](int c) {
+            collected.push_back(static_cast<char>(c));
+            return c;
+        });
+    return collected;
+}
+
+// What a crash writes to give the terminal back: made while the terminal is
+// set up, since a signal handler may only write and reset the modes.
+struct CrashRestore {
+    std::array<char, 256> bytes{};
+    std::size_t length = 0;
+    termios modes{};
+    bool haveModes = false;
+
+    void append(std::string_view text) {
+        for (const char c : text)
+            if (length < bytes.size()) bytes[length++] = c;
+    }
+};
+
+CrashRestore crashRestore;
+
+void restoreAfterCrash() {
+    if (crashRestore.length > 0) {
+        const ssize_t put = ::write(STDOUT_FILENO, crashRestore.bytes.data(), crashRestore.length);
+        static_cast<void>(put);  // nothing more can be done about a failed write here
+    }
+    if (crashRestore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &crashRestore.modes);
 }
 
 }  // namespace
@@ -47,6 +104,8 @@ TerminalProblem Terminal::check() {
     return TerminalProblem::none;
 }
 
+Terminal::Terminal() : input_(STDIN_FILENO) {}
+
 Terminal::~Terminal() { close(); }
 
 bool Terminal::open() {
@@ -54,6 +113,8 @@ bool Terminal::open() {
     useUtf8Locale();
     // Our own handlers go in first, so curses leaves the signals to us.
     installSignalHandlers();
+    termios before{};
+    const bool haveModes = tcgetattr(STDIN_FILENO, &before) == 0;
     curses_ = newterm(nullptr, stdout, stdin);
     if (curses_ == nullptr) return false;
     active_ = true;
@@ -66,18 +127,109 @@ bool Terminal::open() {
     scrollok(stdscr, FALSE);
     start_color();
     display_.start();
-    loadTerminfoKeys();
+    input_.loadTerminfoKeys();
     curs_set(0);
+    mouseReporting_ = hasString("kmous");
+    crashRestore.modes = before;
+    crashRestore.haveModes = haveModes;
+    prepareCrashRestore();
+    setCrashCleanup(restoreAfterCrash);
     shownOnce_ = false;
     return true;
+}
+
+void Terminal::prepareCrashRestore() {
+    crashRestore.length = 0;
+    if (mouseReporting_) crashRestore.append(MouseOff);
+    crashRestore.append(expanded(stringCapability("sgr0")));
+    crashRestore.append(expanded(stringCapability("cnorm")));
+    crashRestore.append(expanded(stringCapability("rmcup")));
+}
+
+void Terminal::setMouseReporting(bool on) {
+    if (!mouseReporting_) return;
+    fflush(stdout);
+    writeRaw(on ? MouseOn : MouseOff);
 }
 
 void Terminal::close() {
     if (!active_) return;
     active_ = false;
+    setCrashCleanup(nullptr);
+    if (shownOnce_) setMouseReporting(false);
     display_.release();
     curs_set(1);
     endwin();
+    // Without an alternate screen the editor's last frame stays on view,
+    // and curses leaves the cursor on the bottom row: put it back at the
+    // top left, where that frame left it, so what is printed next starts
+    // there.
+    if (!hasString("smcup")) {
+        const char* home = stringCapability("home");
+        const char* address = stringCapability("cup");
+        if (home != nullptr) writeRaw(expanded(home));
+        else if (address != nullptr) writeRaw(expanded(tiparm(address, 0, 0)));
+    }
     delscreen(static_cast<SCREEN*>(curses_));
     curses_ = nullptr;
+    input_.discardPartial();
+}
+
+void Terminal::present(const ScreenImage& screen) {
+    if (!active_) return;
+    display_.present(screen);
+    if (!shownOnce_) setMouseReporting(true);
+    shownOnce_ = true;
+}
+
+void Terminal::suspend() {
+    setMouseReporting(false);
+    display_.release();
+    endwin();
+    suspendProcess();
+    if (!shownOnce_) return;
+    display_.repaint();
+    setMouseReporting(true);
+}
+
+void Terminal::resize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    if (shownOnce_) display_.repaint();
+}
+
+bool Terminal::actOnSignals(InputEvent& end) {
+    for (;;) {
+        const PendingSignal pending = takePendingSignal();
+        switch (pending) {
+        case PendingSignal::none: return false;
+        case PendingSignal::interruptRequest:
+        case PendingSignal::terminateRequest:
+        case PendingSignal::quitRequest:
+        case PendingSignal::hangupRequest: end = InputEvent::endBy(signalNumber(pending)); return true;
+        case PendingSignal::suspendRequest: suspend(); break;
+        case PendingSignal::resumeRequest:
+            if (shownOnce_) display_.repaint();
+            break;
+        case PendingSignal::resizeRequest: resize(); break;
+        }
+    }
+}
+
+InputEvent Terminal::nextEvent() {
+    for (;;) {
+        InputEvent event;
+        switch (input_.next(event)) {
+        case InputRead::event:
+            event.screenShown = display_.fits();
+            return event;
+        case InputRead::interrupted:
+            if (actOnSignals(event)) return event;
+            break;
+        case InputRead::closed:
+            // No terminal left to read from: the run ends as by a hang-up.
+            return InputEvent::endBy(SIGHUP);
+        }
+    }
 }

@@ -1,22 +1,22 @@
-// Reading keys: bytes from the terminal decoded into PC keyboard values,
-// and the signals that arrive while a key is awaited.
+// Reading keys and mouse actions: bytes from the terminal decoded into PC
+// keyboard values, with terminfo's own key strings known to the decoder.
+
+#include "screen/terminal/key_input.h"
 
 #include <curses.h>
-#include <sys/ioctl.h>
 #include <term.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdlib>
 
 #include "screen/terminal/key_reader.h"
-#include "driver/process_signals.h"
-#include "screen/terminal/terminal.h"
 
 namespace {
 
-// After an Esc, how long to wait for the rest of a key's sequence. Well
-// below the 50 ms in which a lone Esc must arrive.
+// After the first byte of an escape sequence, how long to wait for the
+// rest. A terminal sends a whole key sequence in one write, so its bytes
+// arrive within a millisecond even over a slow link; 20 ms covers a busy
+// machine or a remote session, yet keeps a lone Esc feeling immediate (a
+// person notices delays from about 50 ms on).
 constexpr int SequenceWaitMs = 20;
 
 struct TerminfoKey {
@@ -55,7 +55,7 @@ constexpr std::array<TerminfoKey, 46> TerminfoKeys{{
 
 }  // namespace
 
-void Terminal::loadTerminfoKeys() {
+void KeyInput::loadTerminfoKeys() {
     for (const TerminfoKey& key : TerminfoKeys) {
         const char* sequence = tigetstr(const_cast<char*>(key.capability));
         if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
@@ -63,91 +63,56 @@ void Terminal::loadTerminfoKeys() {
     }
 }
 
-bool Terminal::handleSignal() {
-    switch (takePendingSignal()) {
-    case PendingSignal::interruptRequest:
-        close();
-        std::_Exit(130);
-    case PendingSignal::terminateRequest:
-        close();
-        dieBySignal(SIGTERM);
-    case PendingSignal::hangupRequest:
-        close();
-        dieBySignal(SIGHUP);
-    case PendingSignal::suspendRequest:
-        display_.release();
-        endwin();
-        suspendProcess();
-        if (shownOnce_) display_.repaint();
-        return true;
-    case PendingSignal::resumeRequest:
-        if (shownOnce_) display_.repaint();
-        return true;
-    case PendingSignal::resizeRequest: {
-        winsize size{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-            resizeterm(size.ws_row, size.ws_col);
-        if (shownOnce_) display_.repaint();
-        return true;
+// `event` here means the wait ended normally, with or without new bytes.
+InputRead KeyInput::readMore(int timeoutMs) {
+    switch (waitForInput(fd_, timeoutMs)) {
+    case InputWait::ready: {
+        std::array<char, 256> buffer{};
+        const ssize_t got = readAvailable(fd_, buffer.data(), buffer.size());
+        if (got <= 0) return InputRead::closed;
+        pendingBytes_.append(buffer.data(), static_cast<std::size_t>(got));
+        return InputRead::event;
     }
-    case PendingSignal::none:
-        break;
+    case InputWait::timedOut: return InputRead::event;
+    case InputWait::interrupted: return InputRead::interrupted;
+    case InputWait::closed: break;
     }
-    return false;
+    return InputRead::closed;
 }
 
-void Terminal::readMoreBytes(int timeoutMs) {
-    for (;;) {
-        switch (waitForInput(STDIN_FILENO, timeoutMs)) {
-        case InputWait::ready: {
-            std::array<char, 256> buffer{};
-            const ssize_t got = readAvailable(STDIN_FILENO, buffer.data(), buffer.size());
-            if (got <= 0) break;  // the terminal is gone
-            pendingBytes_.append(buffer.data(), static_cast<std::size_t>(got));
-            return;
-        }
-        case InputWait::timedOut:
-            return;
-        case InputWait::interrupted:
-            while (handleSignal()) {
-            }
-            continue;
-        case InputWait::closed:
-            break;
-        }
-        // No terminal left to read from or to give back: end as a hang-up.
-        close();
-        dieBySignal(SIGHUP);
-    }
-}
-
-bool Terminal::takeDecodedKey(bool complete) {
-    while (!pendingBytes_.empty()) {
+// Decodes what the bytes so far hold; true once an event is waiting.
+bool KeyInput::takeDecoded(bool complete) {
+    while (!pendingBytes_.empty() && pendingEvents_.empty()) {
         const DecodedKey key = decoder_.decode(pendingBytes_, complete);
-        if (key.consumed == 0) return false;
+        if (key.consumed == 0) break;
         pendingBytes_.erase(0, key.consumed);
-        for (int i = 0; i < key.count; ++i) pendingValues_.push_back(key.values[i]);
-        if (key.count > 0) return true;
+        for (int i = 0; i < key.count; ++i) pendingEvents_.push_back(InputEvent::key(key.values[i]));
+        const MouseEvent& mouse = key.mouse;
+        switch (mouse.action) {
+        case MouseAction::leftPress: pendingEvents_.push_back(InputEvent::click(mouse.row, mouse.column)); break;
+        case MouseAction::wheelUp: pendingEvents_.push_back(InputEvent::wheel(true)); break;
+        case MouseAction::wheelDown: pendingEvents_.push_back(InputEvent::wheel(false)); break;
+        case MouseAction::none:
+        case MouseAction::other: break;
+        }
     }
-    return false;
+    return !pendingEvents_.empty();
 }
 
-int Terminal::nextKey(const ScreenImage& screen) {
-    if (pendingValues_.empty()) {
-        display_.present(screen);
-        shownOnce_ = true;
-        while (!takeDecodedKey(false)) {
-            if (pendingBytes_.empty()) {
-                readMoreBytes(-1);
-                continue;
-            }
+InputRead KeyInput::next(InputEvent& event) {
+    while (!takeDecoded(false)) {
+        InputRead read;
+        if (pendingBytes_.empty()) {
+            read = readMore(-1);
+        } else {
             // The start of a sequence: give the rest a moment to arrive.
             const std::size_t before = pendingBytes_.size();
-            readMoreBytes(SequenceWaitMs);
-            if (pendingBytes_.size() == before && takeDecodedKey(true)) break;
+            read = readMore(SequenceWaitMs);
+            if (read == InputRead::event && pendingBytes_.size() == before && takeDecoded(true)) break;
         }
+        if (read != InputRead::event) return read;
     }
-    const int value = pendingValues_.front();
-    pendingValues_.pop_front();
-    return value;
+    event = pendingEvents_.front();
+    pendingEvents_.pop_front();
+    return InputRead::event;
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The keyboard and mouse side of the terminal: bytes read from the
+// terminal, the short wait for the rest of an escape sequence, the decoder,
+// and the values and mouse actions that come out of it. Knows nothing of
+// signals beyond telling its caller that one cut a wait short.
+
+#include <deque>
+#include <string>
+
+#include "screen/input_event.h"
+#include "screen/terminal/key_decoder.h"
+
+enum class InputRead { event, interrupted, closed };
+
+class KeyInput {
+public:
+    explicit KeyInput(int fd) : fd_(fd) {}
+
+    // Adds the key sequences that the terminal's description names; needs
+    // the terminal description set up.
+    void loadTerminfoKeys();
+
+    // Waits for the next key value or mouse action and puts it in `event`.
+    // `interrupted`: a signal arrived during the wait and nothing was
+    // decoded yet (the bytes so far are kept for the next call); `closed`:
+    // the terminal has gone (end of input or hang-up).
+    InputRead next(InputEvent& event);
+
+    // Forgets a half-received sequence, as when the terminal is given back.
+    void discardPartial() { pendingBytes_.clear(); }
+
+private:
+    InputRead readMore(int timeoutMs);
+    bool takeDecoded(bool complete);
+
+    int fd_;
+    KeyDecoder decoder_;
+    std::string pendingBytes_;
+    std::deque<InputEvent> pendingEvents_;
+};

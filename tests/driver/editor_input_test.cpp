@@ -1,0 +1,158 @@
+// The editor driven by input events other than plain keys: mouse clicks and
+// the wheel, input that arrives while the screen cannot be seen, and
+// requests from outside to end the run.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include "config/area_colors.h"
+#include "driver/editor.h"
+#include "driver/messages.h"
+#include "support/editor_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<InputEvent> keyEvents(const std::vector<int>& values, bool shown = true) {
+    std::vector<InputEvent> events;
+    for (const int value : values) events.push_back(InputEvent::key(value, shown));
+    return events;
+}
+
+std::vector<InputEvent> operator+(std::vector<InputEvent> a, const std::vector<InputEvent>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::string labelShown(const ScreenImage& image) {
+    std::string label;
+    for (int column = 50; column <= 78; ++column) label += static_cast<char>(image.at(7, column).glyph);
+    return label;
+}
+
+struct EventRun {
+    explicit EventRun(std::vector<InputEvent> events) : device(std::move(events)), screen(device) {
+        Editor editor(screen, systemFileSystem(), [this](std::string_view text) { printed += text; });
+        status = editor.run();
+        endSignal = editor.endSignal();
+    }
+    ScriptedDevice device;
+    TextScreen screen;
+    std::string printed;
+    int status = -1;
+    int endSignal = -1;
+};
+
+class EditorInputTest : public ::testing::Test {
+protected:
+    EditorInputTest() {
+        original = arbitraryBytes(450, 9);
+        for (const ScreenArea& area : AreaTable)
+            original[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        writeFile("123.CNF", original);
+        writeFile("123_CNF.BK1", {});
+    }
+    TempDir folder;
+    Bytes original;
+};
+
+}  // namespace
+
+TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUpAndPgDn) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> events;
+        int selected;
+    };
+    const Case cases[] = {
+        {"row number 1", {InputEvent::click(6, 1)}, 1},
+        {"the cell pointer", {InputEvent::click(6, 7)}, 2},
+        {"the negative value", {InputEvent::click(8, 31)}, 3},
+        {"a column letter", {InputEvent::click(5, 18)}, 0},
+        {"the bottom right corner of the miniature", {InputEvent::click(22, 45)}, 14},
+        {"the label slot is not the miniature", {InputEvent::click(6, 7), InputEvent::click(7, 55)}, 2},
+        {"the title row", {InputEvent::click(6, 7), InputEvent::click(1, 30)}, 2},
+        {"just right of the miniature", {InputEvent::click(6, 7), InputEvent::click(10, 46)}, 2},
+        {"wheel down twice", {InputEvent::wheel(false), InputEvent::wheel(false)}, 2},
+        {"wheel down then up", {InputEvent::wheel(false), InputEvent::wheel(false), InputEvent::wheel(true)}, 1},
+        {"wheel up at the first area", {InputEvent::wheel(true)}, 0},
+        {"wheel down past the last area", std::vector<InputEvent>(25, InputEvent::wheel(false)), 21},
+        {"a click then the wheel", {InputEvent::click(6, 7), InputEvent::wheel(false)}, 3},
+    };
+    for (const Case& c : cases) {
+        writeFile("123.CNF", original);
+        // Up then F4 shows which area the selection reached in the saved bytes.
+        const EventRun run(c.events + keyEvents(keys::up + keys::f4));
+        EXPECT_EQ(labelShown(run.device.shown.at(c.events.size())), AreaTable[c.selected].label) << c.name;
+        Bytes expected = original;
+        const ScreenArea& area = AreaTable[c.selected];
+        expected[area.attributeOffset] = combineAttribute(
+            static_cast<std::int8_t>(std::min(area.defaultForeground + 1, 15)), area.defaultBackground);
+        EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
+        EXPECT_EQ(run.status, 0) << c.name;
+    }
+}
+
+TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscStillAsks) {
+    const std::vector<int> blind = keys::up + keys::right + keys::pageDown + keys::altD + keys::altG;
+    {
+        const EventRun run(keyEvents(blind, false) +
+                           std::vector{InputEvent::click(6, 1, false), InputEvent::wheel(false, false)} +
+                           keyEvents(keys::f4, false));
+        EXPECT_EQ(readFile("123.CNF"), original) << "nothing unseen was applied; F4 still saved";
+        EXPECT_EQ(run.printed, SignOffLine);
+        EXPECT_EQ(labelShown(run.device.shown.back()), AreaTable[0].label);
+    }
+    {
+        // Esc, unseen: the question goes on the notice too; "n" takes it away
+        // and editing goes on once the screen is back.
+        const EventRun run(keyEvents(keys::esc + std::vector<int>{'n'}, false) + keyEvents(keys::up + keys::f4));
+        ASSERT_GE(run.device.questions.size(), 3u);
+        EXPECT_EQ(run.device.questions[0], "");
+        EXPECT_EQ(run.device.questions[1], QuitPrompt);
+        EXPECT_EQ(run.device.questions[2], "");
+        EXPECT_EQ(readFile("123.CNF")[AreaTable[0].attributeOffset], 0x31);
+    }
+    {
+        writeFile("123.CNF", original);
+        const EventRun run(keyEvents(keys::up) + keyEvents(keys::esc + std::vector<int>{'y'}, false));
+        EXPECT_EQ(run.printed, SignOffLine);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(readFile("123.CNF"), original);
+        EXPECT_FALSE(run.device.exhausted);
+    }
+}
+
+TEST_F(EditorInputTest, AnEndRequestEndsTheRunByItsSignalWithTheScreenGivenBackAndNothingSaved) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> events;
+        int signal;
+    };
+    const Case cases[] = {
+        {"interrupt while editing", keyEvents(keys::up) + std::vector{InputEvent::endBy(SIGINT)}, SIGINT},
+        {"quit while editing", keyEvents(keys::up) + std::vector{InputEvent::endBy(SIGQUIT)}, SIGQUIT},
+        {"hang-up at the quit question", keyEvents(keys::up + keys::esc) + std::vector{InputEvent::endBy(SIGHUP)},
+         SIGHUP},
+    };
+    for (const Case& c : cases) {
+        const EventRun run(c.events);
+        EXPECT_EQ(run.endSignal, c.signal) << c.name;
+        EXPECT_EQ(run.printed, "") << c.name;
+        EXPECT_EQ(readFile("123.CNF"), original) << c.name;
+        EXPECT_EQ(run.device.closed, 1) << c.name;
+        for (const Cell& cell : run.device.shownAtClose.cells) ASSERT_EQ(cell, (Cell{' ', 7, 0})) << c.name;
+        EXPECT_FALSE(run.device.exhausted) << c.name;
+    }
+}
+
+TEST_F(EditorInputTest, TheExitShowsTheClearedScreenBeforeGivingTheDisplayBack) {
+    const EventRun run(keyEvents(keys::up + keys::f4));
+    const ScreenImage& last = run.device.shownAtClose;
+    for (const Cell& cell : last.cells) ASSERT_EQ(cell, (Cell{' ', 7, 0}));
+    EXPECT_TRUE(last.cursorVisible);
+    EXPECT_EQ(last.cursorRow, 1);
+    EXPECT_EQ(last.cursorColumn, 1);
+    EXPECT_EQ(run.printed, SignOffLine);
+}

@@ -1,0 +1,257 @@
+// The editor on a real terminal beyond plain keys: the mouse, a terminal
+// too small for the screen, a terminal type without an alternate screen,
+// signals that the parent chose to ignore, and the terminal going away.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "config/area_colors.h"
+#include "driver/messages.h"
+#include "e2e/editor_model.h"
+#include "e2e/screen_match.h"
+#include "e2e/tmux_session.h"
+#include "support/editor_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string EditorCommand = std::string("TERM=xterm-256color ") + PALETTEMASTER_BINARY;
+
+std::string sgrPress(int button, int row, int column) {
+    return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) + "M";
+}
+
+std::string sgrRelease(int row, int column) {
+    return "\x1b[<0;" + std::to_string(column) + ";" + std::to_string(row) + "m";
+}
+
+std::string x10Report(int button, int row, int column) {
+    return std::string("\x1b[M") + static_cast<char>(32 + button) + static_cast<char>(32 + column) +
+           static_cast<char>(32 + row);
+}
+
+std::string labelOnScreen(const CapturedScreen& screen) {
+    std::string label;
+    const std::string row = screen.text(7);
+    for (int column = 50; column <= 78; ++column)
+        label += column <= static_cast<int>(screen.rows.at(6).size()) ? screen.at(7, column).glyph : "";
+    return label;
+}
+
+// The editor's process: `pid` itself or its first descendant running the
+// editor's binary (a subshell may or may not stand between).
+int editorPid(int pid) {
+    char target[4096];
+    char wanted[4096];
+    if (::realpath(PALETTEMASTER_BINARY, wanted) == nullptr) return -1;
+    for (int depth = 0; depth < 4 && pid > 0; ++depth) {
+        const std::string proc = "/proc/" + std::to_string(pid);
+        const ssize_t length = ::readlink((proc + "/exe").c_str(), target, sizeof target - 1);
+        if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == wanted) return pid;
+        std::ifstream children(proc + "/task/" + std::to_string(pid) + "/children");
+        pid = -1;
+        children >> pid;
+    }
+    return -1;
+}
+
+class TerminalModesE2eTest : public ::testing::Test {
+protected:
+    TerminalModesE2eTest() {
+        original = arbitraryBytes(520, 41);
+        for (const ScreenArea& area : AreaTable)
+            original[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        writeFile(path("123.CNF"), original);
+    }
+
+    // Each run makes the backup afresh, as the screen model's run does.
+    void start(const std::string& command = EditorCommand) {
+        ::unlink(path("123_CNF.BK1").c_str());
+        session = std::make_unique<TmuxSession>(folder.path(), command);
+        ASSERT_TRUE(session->waitForText("Selected Area")) << "the editor did not start";
+    }
+
+    std::string showsModelOf(const std::vector<int>& values) {
+        return waitForScreen(*session, editorModelAfter(original, values).screen, ColorDepth::twoHundredFiftySix);
+    }
+
+    bool labelBecomes(int area) {
+        return session->waitFor(
+            [&](const CapturedScreen& screen) { return labelOnScreen(screen) == AreaTable[area].label; },
+            std::chrono::seconds(5));
+    }
+
+    std::string path(const std::string& name) const { return folder.path() + "/" + name; }
+
+    TempDir folder;
+    Bytes original;
+    std::unique_ptr<TmuxSession> session;
+};
+
+}  // namespace
+
+TEST_F(TerminalModesE2eTest, AClickOnTheMiniatureSelectsItsAreaAndTheWheelStepsInBothReportForms) {
+    start();
+    EXPECT_EQ(session->display("#{mouse_standard_flag}"), "1") << "button reporting is on with the screen";
+    EXPECT_EQ(session->display("#{mouse_sgr_flag}"), "1");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int selected;
+    };
+    const Case cases[] = {
+        {"SGR click on the cell pointer", sgrPress(0, 6, 7) + sgrRelease(6, 7), 2},
+        {"SGR click on row number 1", sgrPress(0, 6, 2) + sgrRelease(6, 2), 1},
+        {"X10 click on the negative value", x10Report(0, 8, 31) + x10Report(3, 8, 31), 3},
+        {"a right click does nothing", sgrPress(2, 6, 7), 3},
+        {"a click on the legend does nothing", sgrPress(0, 12, 60), 3},
+        {"SGR wheel down", sgrPress(65, 12, 20), 4},
+        {"X10 wheel down", x10Report(65, 12, 20), 5},
+        {"SGR wheel up", sgrPress(64, 12, 20), 4},
+        {"X10 click on a column letter", x10Report(0, 5, 18) + x10Report(3, 5, 18), 0},
+        {"X10 wheel up at the first area", x10Report(64, 12, 20), 0},
+    };
+    for (const Case& c : cases) {
+        session->sendBytes(c.bytes);
+        session->sendKeys({"a"});  // a key after the report: the report was read whole
+        EXPECT_TRUE(labelBecomes(c.selected)) << c.name;
+    }
+    // The selection reached by the mouse is the one PgUp and PgDn would
+    // reach: PgDn three times and Up edit area 3 on the same screen.
+    session->sendBytes(sgrPress(0, 8, 31));
+    session->sendKeys({"Up"});
+    EXPECT_EQ(showsModelOf(keys::pageDown * 3 + keys::up), "");
+    session->sendKeys({"F4"});
+    EXPECT_EQ(session->waitForExit(), 0);
+    EXPECT_EQ(session->display("#{mouse_any_flag}"), "0") << "reporting is off once the terminal is given back";
+    Bytes expected = original;
+    expected[382] = 0x75;  // protected negative values: red (4) on light grey (7), one up: magenta (5)
+    EXPECT_EQ(readFile(path("123.CNF")), expected);
+}
+
+TEST_F(TerminalModesE2eTest, TooSmallDropsEditsShowsTheSizeAsksOnTheNoticeAndComesBackAsItIs) {
+    start();
+    session->sendKeys({"Up"});
+    ASSERT_EQ(showsModelOf(keys::up), "");
+    session->resize(60, 20);
+    ASSERT_TRUE(session->waitForText("Please enlarge the terminal to 80 x 25"));
+    EXPECT_TRUE(session->waitForText("It is 60 x 20 now."));
+    EXPECT_TRUE(session->waitForText("Press Esc to leave."));
+    session->sendKeys({"Right", "NPage", "M-g", "Up"});  // unseen: dropped
+    session->sendBytes(sgrPress(0, 6, 7));
+    session->sendKeys({"Escape"});
+    ASSERT_TRUE(session->waitForText(std::string(QuitPrompt))) << "the question is asked on the notice";
+    EXPECT_FALSE(session->capture().contains("Press Esc to leave."));
+    session->sendKeys({"n"});
+    EXPECT_TRUE(session->waitForText("Press Esc to leave."));
+    session->resize(80, 25);
+    EXPECT_EQ(showsModelOf(keys::up + keys::esc + std::vector<int>{'n'}), "") << "the state as it was before";
+
+    session->resize(70, 24);
+    ASSERT_TRUE(session->waitForText("It is 70 x 24 now."));
+    session->sendKeys({"Escape"});
+    ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));
+    session->sendKeys({"y"});
+    EXPECT_EQ(session->waitForExit(), 0);
+    EXPECT_TRUE(session->capture().contains(std::string(SignOffLine.substr(0, SignOffLine.size() - 1))));
+    EXPECT_EQ(readFile(path("123.CNF")), original);
+}
+
+TEST_F(TerminalModesE2eTest, WithoutAnAlternateScreenTheExitTextStandsAloneOnTheClearedScreen) {
+    const std::string signOff(SignOffLine.substr(0, SignOffLine.size() - 1));
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;  // each sent once the previous one took effect
+        std::vector<std::string> rows;  // the screen's text from the top, the rest blank
+    };
+    const Case cases[] = {
+        {"F4", {"Up", "F4"}, {signOff, "<<rc=0>>"}},
+        {"Esc then y", {"Escape", "y"}, {signOff, "<<rc=0>>"}},
+        {"Ctrl-C", {"C-c"}, {"<<rc=130>>"}},
+    };
+    for (const Case& c : cases) {
+        writeFile(path("123.CNF"), original);
+        start(std::string("TERM=linux ") + PALETTEMASTER_BINARY);
+        EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name << ": the type has no alternate screen";
+        for (const std::string& key : c.keys) {
+            if (key == "y") {
+                ASSERT_TRUE(session->waitForText(std::string(QuitPrompt))) << c.name;
+            }
+            session->sendKeys({key});
+        }
+        session->waitForExit();
+        const CapturedScreen screen = session->capture();
+        for (int row = 1; row <= ScreenRows; ++row) {
+            std::string text = screen.text(row);
+            text.erase(text.find_last_not_of(' ') + 1);
+            const std::size_t index = static_cast<std::size_t>(row - 1);
+            EXPECT_EQ(text, index < c.rows.size() ? c.rows[index] : "") << c.name << ": row " << row;
+        }
+    }
+}
+
+TEST_F(TerminalModesE2eTest, ASignalIgnoredWhenTheEditorStartsStaysIgnored) {
+    struct Case {
+        const char* name;
+        std::string prefix;
+        int signal;  // 0: Ctrl-C typed
+    };
+    const Case cases[] = {
+        {"trap '' INT, Ctrl-C", "trap '' INT; ", 0},
+        {"trap '' QUIT, SIGQUIT", "trap '' QUIT; ", SIGQUIT},
+        {"nohup, SIGHUP", "trap '' HUP; ", SIGHUP},
+    };
+    for (const Case& c : cases) {
+        writeFile(path("123.CNF"), original);
+        start("(" + c.prefix + EditorCommand + ")");
+        session->sendKeys({"Up"});
+        ASSERT_EQ(showsModelOf(keys::up), "") << c.name;
+        if (c.signal == 0) {
+            session->sendKeys({"C-c"});
+        } else {
+            const int editor = editorPid(session->commandPid());
+            ASSERT_GT(editor, 0) << c.name;
+            ::kill(editor, c.signal);
+        }
+        session->sendKeys({"Up"});
+        EXPECT_EQ(showsModelOf(keys::up * 2), "") << c.name << ": still editing";
+        session->sendKeys({"F4"});
+        EXPECT_EQ(session->waitForExit(), 0) << c.name;
+        Bytes expected = original;
+        expected[AreaTable[0].attributeOffset] = 0x32;
+        EXPECT_EQ(readFile(path("123.CNF")), expected) << c.name;
+    }
+}
+
+TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunAsAHangUp) {
+    struct Case {
+        const char* name;
+        std::string trap;
+    };
+    // With SIGHUP caught, the hang-up itself ends the run; with it ignored
+    // from the start, the end of input does.
+    const Case cases[] = {{"hang-up", "trap : HUP"}, {"end of input", "trap '' HUP"}};
+    for (const Case& c : cases) {
+        writeFile(path("123.CNF"), original);
+        ::unlink(path("status").c_str());
+        start(c.trap + "; " + EditorCommand + "; echo $? > status; exit");
+        session->sendKeys({"Up"});
+        ASSERT_EQ(showsModelOf(keys::up), "") << c.name;
+        session.reset();  // the terminal closes
+        std::string status;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (status.empty() && std::chrono::steady_clock::now() < deadline) {
+            std::ifstream(path("status")) >> status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(status, "129") << c.name;
+        EXPECT_EQ(readFile(path("123.CNF")), original) << c.name;
+    }
+}

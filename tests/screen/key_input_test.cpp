@@ -1,0 +1,102 @@
+// The key input on a pipe standing in for the terminal: whole reads, the
+// wait for the rest of a split escape sequence, mouse reports, end of input.
+
+#include "screen/terminal/key_input.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Pipe {
+public:
+    Pipe() {
+        int ends[2];
+        if (::pipe(ends) != 0) throw std::runtime_error("pipe");
+        read_ = ends[0];
+        write_ = ends[1];
+    }
+    ~Pipe() {
+        ::close(read_);
+        closeWriter();
+    }
+    void send(const std::string& bytes) const {
+        if (::write(write_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            throw std::runtime_error("write");
+    }
+    void closeWriter() {
+        if (write_ >= 0) ::close(write_);
+        write_ = -1;
+    }
+    int reader() const { return read_; }
+
+private:
+    int read_ = -1;
+    int write_ = -1;
+};
+
+std::string describe(const InputEvent& event) {
+    switch (event.kind) {
+    case InputKind::key: return std::to_string(event.value);
+    case InputKind::click: return "click " + std::to_string(event.row) + "," + std::to_string(event.column);
+    case InputKind::wheelUp: return "wheel up";
+    case InputKind::wheelDown: return "wheel down";
+    case InputKind::endRequest: return "end";
+    }
+    return "?";
+}
+
+// The first `count` events, or fewer if the input ends.
+std::vector<std::string> eventsOf(KeyInput& input, std::size_t count) {
+    std::vector<std::string> events;
+    InputEvent event;
+    while (events.size() < count && input.next(event) == InputRead::event) events.push_back(describe(event));
+    return events;
+}
+
+}  // namespace
+
+TEST(KeyInput, ASequenceSplitByLessThanTheWaitIsOneKeyAndByMoreItIsNot) {
+    for (const int gapMs : {5, 40}) {
+        Pipe pipe;
+        KeyInput input(pipe.reader());
+        std::thread sender([&] {
+            pipe.send("\x1b[");
+            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            pipe.send("A");
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            pipe.closeWriter();
+        });
+        const std::vector<std::string> events = eventsOf(input, 10);
+        sender.join();
+        if (gapMs < 20) {
+            EXPECT_EQ(events, (std::vector<std::string>{"0", "72"})) << "split by " << gapMs << " ms: Up";
+        } else {
+            // What the lone "ESC [" gives is the decoder's to say; the A that
+            // came too late is a key of its own.
+            ASSERT_FALSE(events.empty()) << "split by " << gapMs << " ms";
+            EXPECT_EQ(events.back(), "65") << "split by " << gapMs << " ms";
+            EXPECT_EQ(std::count(events.begin(), events.end(), "72"), 0) << "split by " << gapMs << " ms";
+        }
+    }
+}
+
+TEST(KeyInput, MouseReportsBecomeClicksAndWheelStepsBetweenKeysAndTheEndOfInputCloses) {
+    Pipe pipe;
+    KeyInput input(pipe.reader());
+    pipe.send("a\x1b[<0;7;6M\x1b[<0;7;6m\x1b[<65;1;1Mb\x1b[M !(\x1b[M#!(\x1b[M` !");
+    EXPECT_EQ(eventsOf(input, 6),
+              (std::vector<std::string>{"97", "click 6,7", "wheel down", "98",
+                                        "click 8,1", "wheel up"}));
+    pipe.closeWriter();
+    InputEvent event;
+    EXPECT_EQ(input.next(event), InputRead::closed);
+}
