@@ -4,7 +4,6 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "screen/terminal/frame_writer.h"
 
+#include <algorithm>
+
 #include "screen/terminal/cp437.h"
 #include "screen/utf8.h"
 
