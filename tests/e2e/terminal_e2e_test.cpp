@@ -70,15 +70,14 @@ TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
     struct Case {
         const char* term;
         ColorDepth depth;
-        bool erasedBlanks;
     };
     const Case cases[] = {
-        {"xterm-256color", ColorDepth::twoHundredFiftySix, true},
-        {"tmux-256color", ColorDepth::twoHundredFiftySix, false},
-        {"pm16", ColorDepth::sixteen, true},
-        {"pmdirect", ColorDepth::direct, true},
-        {"xterm", ColorDepth::eight, true},
-        {"screen", ColorDepth::eight, false},
+        {"xterm-256color", ColorDepth::twoHundredFiftySix},
+        {"tmux-256color", ColorDepth::twoHundredFiftySix},
+        {"pm16", ColorDepth::sixteen},
+        {"pmdirect", ColorDepth::direct},
+        {"xterm", ColorDepth::eight},
+        {"screen", ColorDepth::eight},
     };
     // A 16-colour and a direct-colour terminal described here, since a
     // fresh machine has neither.
@@ -97,7 +96,7 @@ TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
         auto session = start(c.term, "TERMINFO=" + terminfo + " ");
         std::string differences;
         session->waitFor([&](const CapturedScreen& screen) {
-            differences = screenDifferences(screen, model, c.depth, c.erasedBlanks);
+            differences = screenDifferences(screen, model, c.depth);
             return differences.empty();
         }, std::chrono::seconds(3));
         EXPECT_EQ(differences, "") << c.term;
