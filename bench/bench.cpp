@@ -1,7 +1,9 @@
 // Benchmark: the editor and a minimal curses program side by side in
 // pseudo-terminals, several runs each, medians reported with their ratios
 // to the floor program or to the lower bound of the bytes that had to be
-// sent.
+// sent. The editor is driven through a key sequence that uses every command
+// and reaches every area; each key's bytes are set against that key's own
+// lower bound and the worst key is reported.
 //
 //   bench_editor [RUNS]
 
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,37 +20,17 @@
 #include "config/area_colors.h"
 #include "config/area_table.h"
 #include "driver/editor.h"
+#include "driver/messages.h"
 #include "pty_process.h"
+#include "screen/scan_codes.h"
 #include "screen/terminal/cp437.h"
 #include "screen/text_screen.h"
+#include "screen/utf8.h"
+#include "support/scripted_device.h"
 
 namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-// Answers key reads from a list and keeps every screen shown.
-class ModelDevice : public ScreenDevice {
-public:
-    explicit ModelDevice(std::vector<int> keys) : keys_(keys.begin(), keys.end()) {}
-    bool open() override { return true; }
-    void close() override {}
-    void present(const ScreenImage& screen) override { presented_ = screen; }
-    InputEvent nextEvent() override {
-        shown.push_back(presented_);
-        if (keys_.empty()) keys_ = {27, 'y'};
-        const int key = keys_.front();
-        keys_.pop_front();
-        return InputEvent::key(key);
-    }
-    void setNoticeQuestion(std::string_view) override {}
-    std::vector<ScreenImage> shown;
-
-private:
-    ScreenImage presented_{};
-    std::deque<int> keys_;
-};
-
-int utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
 
 // Bytes a perfect terminal writer needs to change `before` into `after`:
 // the UTF-8 bytes of every changed cell, a 2-byte cursor move for every run
@@ -85,12 +66,41 @@ long lowerBound(const ScreenImage& before, const ScreenImage& after, bool everyC
 std::vector<ScreenImage> editorModels(const std::string& folder, const std::vector<int>& keys) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    ModelDevice device(keys);
+    ScriptedDevice device(keys);
     TextScreen screen(device);
     Editor editor(screen, systemFileSystem(), [](std::string_view) {});
     editor.run();
     std::filesystem::current_path(previous);
     return device.shown;
+}
+
+// A key as the terminal sends it and as the keyboard gives it to the editor.
+struct Key {
+    const char* name;
+    std::string sent;
+    std::vector<int> values;
+};
+
+Key extended(const char* name, std::string sent, int scanCode) { return {name, std::move(sent), {0, scanCode}}; }
+
+// Every command, and every area reached: the colours of each area changed
+// on the way down, the defaults and the quit question at the bottom, and
+// the way back up to the top, then F4.
+std::vector<Key> benchmarkKeys() {
+    const Key up = extended("Up", "\x1b[A", ScanCode::Up), down = extended("Down", "\x1b[B", ScanCode::Down),
+              right = extended("Right", "\x1b[C", ScanCode::Right), left = extended("Left", "\x1b[D", ScanCode::Left),
+              pageDown = extended("PgDn", "\x1b[6~", ScanCode::PageDown),
+              pageUp = extended("PgUp", "\x1b[5~", ScanCode::PageUp);
+    std::vector<Key> keys;
+    for (int area = 0; area < AreaCount; ++area) {
+        keys.insert(keys.end(), {up, right});
+        if (area + 1 < AreaCount) keys.push_back(pageDown);
+    }
+    keys.insert(keys.end(), {extended("Alt+D", "\x1b" "d", ScanCode::AltD), down, left, {"Esc", "\x1b", {EscapeKey}},
+                             {"n", "n", {'n'}}});
+    for (int area = AreaCount - 1; area > 0; --area) keys.push_back(pageUp);
+    keys.insert(keys.end(), {extended("Alt+G", "\x1b" "g", ScanCode::AltG), extended("F4", "\x1bOS", ScanCode::F4)});
+    return keys;
 }
 
 template <typename T>
@@ -99,9 +109,8 @@ T median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-std::string makeFolder() {
-    char pattern[] = "/tmp/pm-bench-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
+// The same configuration and backup before every run, as F4 changes them.
+void writeConfig(const std::string& folder) {
     std::vector<std::uint8_t> bytes(512);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37);
     for (const ScreenArea& area : AreaTable)
@@ -111,17 +120,16 @@ std::string makeFolder() {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
-    return folder;
 }
 
 struct Figures {
-    std::vector<double> startupMs, keyMs, escMs;
-    std::vector<long> memoryKiB, firstFrameBytes, keyBytes;
+    std::vector<double> startupMs, escMs;
+    std::vector<long> memoryKiB, firstFrameBytes;
     std::vector<long long> idleCpuNs;
+    std::vector<std::vector<double>> keyMs;  // [key][run]
+    std::vector<std::vector<long>> keyBytes;
 };
 
-const std::string Up = "\x1b[A", Down = "\x1b[B";
-constexpr int KeysPerRun = 20;
 constexpr auto Quiet = std::chrono::milliseconds(40);
 
 // The first frame, then 2 s of waiting for a key: what both programs share.
@@ -136,23 +144,44 @@ void measureStartAndIdle(PtyProcess& program, Figures& figures) {
     figures.idleCpuNs.push_back(program.cpuNanoseconds() - cpuBefore + (idle.bytes.empty() ? 0 : 1));
 }
 
-void runEditor(const std::string& folder, Figures& figures) {
+[[noreturn]] void failLoudly(const std::string& what) {
+    std::fprintf(stderr, "bench_editor: %s\n", what.c_str());
+    std::exit(2);
+}
+
+// Latency runs from the write of a key into the pseudo-terminal to the
+// arrival of the last byte of its output. A key whose lower bound is 0
+// changes nothing and must write nothing, so it is given only a short wait.
+void runEditor(const std::string& folder, const std::vector<Key>& keys, const std::vector<long>& bounds,
+               Figures& figures) {
+    writeConfig(folder);
     PtyProcess editor(PALETTEMASTER_BINARY, folder);
     measureStartAndIdle(editor, figures);
+    figures.keyMs.resize(keys.size());
+    figures.keyBytes.resize(keys.size());
 
-    for (int key = 0; key < KeysPerRun; ++key) {
+    for (std::size_t index = 0; index + 1 < keys.size(); ++index) {
+        const Key& key = keys[index];
         const auto sent = Clock::now();
-        editor.send(key % 2 == 0 ? Up : Down);
-        const PtyProcess::Burst output = editor.readBurst(Quiet);
-        figures.keyMs.push_back(Milliseconds(output.last - sent).count());
-        figures.keyBytes.push_back(static_cast<long>(output.bytes.size()));
+        editor.send(key.sent);
+        if (key.values.front() == EscapeKey) {
+            // The question is on screen once its cells have come: its text
+            // in one run, as it is written in colours of its own.
+            const PtyProcess::Burst prompt = editor.readUntil(std::string(QuitPrompt), Quiet);
+            if (prompt.bytes.find(QuitPrompt) == std::string::npos)
+                failLoudly("the quit question did not appear within 5 s of Esc");
+            figures.escMs.push_back(Milliseconds(prompt.last - sent).count());
+            figures.keyBytes[index].push_back(static_cast<long>(prompt.bytes.size()));
+            continue;
+        }
+        const auto limit = bounds[index] == 0 ? 2 * Quiet : std::chrono::milliseconds(5000);
+        const PtyProcess::Burst output = editor.readBurst(Quiet, limit);
+        if (bounds[index] > 0 && output.bytes.empty())
+            failLoudly(std::string("no output within 5 s of the key ") + key.name);
+        if (!output.bytes.empty()) figures.keyMs[index].push_back(Milliseconds(output.last - sent).count());
+        figures.keyBytes[index].push_back(static_cast<long>(output.bytes.size()));
     }
-
-    const auto escSent = Clock::now();
-    editor.send("\x1b");
-    const PtyProcess::Burst prompt = editor.readUntil("Lose Changes", Quiet);
-    figures.escMs.push_back(Milliseconds(prompt.last - escSent).count());
-    editor.send("y");
+    editor.send(keys.back().sent);
     figures.memoryKiB.push_back(editor.peakMemoryKiB());
 }
 
@@ -179,40 +208,85 @@ bool report(const char* figure, double value, const char* unit, const char* agai
     return met;
 }
 
+
+template <typename T>
+T worst(const std::vector<T>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const std::string folder = makeFolder();
+    char pattern[] = "/tmp/pm-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) failLoudly("cannot make a folder in /tmp");
+    const std::string folder = pattern;
+    writeConfig(folder);
 
-    // The screens the editor shows, from the model, for the lower bounds.
-    std::vector<int> modelKeys;
-    for (int key = 0; key < KeysPerRun; ++key) modelKeys.insert(modelKeys.end(), {0, key % 2 == 0 ? 0x48 : 0x50});
-    const std::vector<ScreenImage> shown = editorModels(folder, modelKeys);
+    // The screens the editor shows, from the model, for the lower bounds:
+    // each key's bound changes the screen shown before it into the one
+    // shown after it.
+    const std::vector<Key> keys = benchmarkKeys();
+    std::vector<int> values;
+    std::vector<std::size_t> firstRead;  // the read at which each key's first value is taken
+    for (const Key& key : keys) {
+        firstRead.push_back(values.size());
+        values.insert(values.end(), key.values.begin(), key.values.end());
+    }
+    const std::vector<ScreenImage> shown = editorModels(folder, values);
     const long firstFrameBound = lowerBound(shown.front(), shown.front(), true);
-    std::vector<long> keyBounds;
-    for (int key = 0; key < KeysPerRun; ++key)
-        keyBounds.push_back(lowerBound(shown.at(2 * key), shown.at(2 * key + 2), false));
+    std::vector<long> bounds;
+    for (std::size_t index = 0; index + 1 < keys.size(); ++index)
+        bounds.push_back(lowerBound(shown.at(firstRead[index]), shown.at(firstRead[index + 1]), false));
+    bounds.push_back(0);
 
     Figures editor, floor;
     for (int run = 0; run < runs; ++run) {
         runFloor(folder, floor);
-        runEditor(folder, editor);
+        runEditor(folder, keys, bounds, editor);
     }
 
-    std::printf("palettemaster benchmark: %d runs, medians (floor: a minimal curses program painting 2000 cells)\n\n",
-                runs);
+    // Each key's median bytes against its bound; the worst ratio counts.
+    double worstRatio = 0;
+    std::size_t worstKey = 0;
+    std::vector<double> keyMs;
+    std::vector<double> keyMedianMs;
+    bool silentKeysQuiet = true;
+    for (std::size_t index = 0; index + 1 < keys.size(); ++index) {
+        const long bytes = median(editor.keyBytes[index]);
+        if (bounds[index] == 0) {
+            silentKeysQuiet &= bytes == 0;
+            continue;
+        }
+        const double ratio = static_cast<double>(bytes) / static_cast<double>(bounds[index]);
+        if (ratio > worstRatio) {
+            worstRatio = ratio;
+            worstKey = index;
+        }
+        if (!editor.keyMs[index].empty() && keys[index].values.front() != EscapeKey) {
+            keyMedianMs.push_back(median(editor.keyMs[index]));
+            keyMs.insert(keyMs.end(), editor.keyMs[index].begin(), editor.keyMs[index].end());
+        }
+    }
+
+    std::printf("palettemaster benchmark: %d runs of %zu keys, medians (floor: a minimal curses program painting 2000 cells)\n\n",
+                runs, keys.size());
     bool all = true;
     all &= report("start to end of first frame", median(editor.startupMs), "ms", "floor", median(floor.startupMs), 1.5);
     all &= report("peak resident memory", median(editor.memoryKiB) / 1024.0, "MiB", "floor",
                   median(floor.memoryKiB) / 1024.0, 1.5);
     all &= report("CPU while waiting 2 s for a key", median(editor.idleCpuNs) / 1000.0, "us", "", 0, 0);
-    all &= report("key to end of its output", median(editor.keyMs), "ms", "", 0, 5);
-    all &= report("Esc to end of the prompt", median(editor.escMs), "ms", "", 0, 50);
+    all &= report("key to end of its output", median(keyMs), "ms", "", 0, 5);
+    all &= report("slowest key (its median)", worst(keyMedianMs), "ms", "", 0, 5);
+    all &= report("Esc to end of the question", median(editor.escMs), "ms", "", 0, 50);
     all &= report("bytes for the first frame", static_cast<double>(median(editor.firstFrameBytes)), "B",
-                  "lower bound", static_cast<double>(firstFrameBound), 2.0);
-    all &= report("bytes per key", static_cast<double>(median(editor.keyBytes)), "B", "lower bound",
-                  static_cast<double>(median(keyBounds)), 2.5);
+                  "lower bound", static_cast<double>(firstFrameBound), 1.5);
+    const std::size_t worstIndex = worstKey;
+    std::string worstName = std::string("bytes, worst key (") + keys[worstIndex].name + " #" + std::to_string(worstIndex + 1) + ")";
+    all &= report(worstName.c_str(), static_cast<double>(median(editor.keyBytes[worstIndex])), "B", "lower bound",
+                  static_cast<double>(bounds[worstIndex]), 2.0);
+    if (!silentKeysQuiet) std::printf("a key that changes nothing wrote bytes: MISSED\n");
+    all &= silentKeysQuiet;
     std::printf("\nfloor: first frame %ld B, idle CPU %lld us\n", median(floor.firstFrameBytes),
                 median(floor.idleCpuNs) / 1000);
     std::filesystem::remove_all(folder);

@@ -4,6 +4,7 @@
 #include "driver/config_session.h"
 #include "driver/key_commands.h"
 #include "driver/messages.h"
+#include "screen/color_readout.h"
 #include "screen/frame.h"
 #include "screen/frame_layout.h"
 #include "screen/screen_image.h"
@@ -77,6 +78,7 @@ bool Editor::startUp() {
 void Editor::keyLoop() {
     for (;;) {
         drawAreaLabel(screen_, areaColors_, selectedArea_);
+        drawColorReadout(screen_, areaColors_, selectedArea_);
         drawArea(screen_, areaColors_, selectedArea_);
         if (!applyEvent(screen_.readEvent())) return;
     }

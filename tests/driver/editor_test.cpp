@@ -92,11 +92,12 @@ TEST_F(EditorTest, AltGResetsEveryAreaAndAltDOnlyTheSelected) {
     EXPECT_EQ(labelShown(run.device.shown.back()), AreaTable[0].label);
 }
 
-TEST_F(EditorTest, OtherKeysChangeNothingButTheSelectedAreaIsStillRepainted) {
+TEST_F(EditorTest, OtherKeysChangeNeitherTheFileNorTheScreen) {
     const EditorRun run(std::vector<int>{'a', '7', 13, 8, 9} + keys::f1 + keys::home + keys::shiftF4 + keys::f4);
     EXPECT_EQ(readFile("123.CNF"), original);
     EXPECT_EQ(run.printed, SignOffLine);
-    for (const ScreenImage& image : run.device.shown) EXPECT_EQ(labelShown(image), AreaTable[0].label);
+    ASSERT_FALSE(run.device.shown.empty());
+    for (const ScreenImage& image : run.device.shown) EXPECT_EQ(image.cells, run.device.shown.front().cells);
 }
 
 TEST_F(EditorTest, TheSelectedAreasLabelShowsInItsCurrentColours) {

@@ -29,7 +29,7 @@ inline EditorModel editorModelAfter(const Bytes& config, const std::vector<int>&
 inline std::string waitForScreen(const TmuxSession& session, const ScreenImage& model, ColorDepth depth) {
     std::string differences;
     session.waitFor([&](const CapturedScreen& screen) {
-        differences = screenDifferences(screen, model, depth, true);
+        differences = screenDifferences(screen, model, depth);
         return differences.empty();
     }, std::chrono::seconds(5));
     return differences;

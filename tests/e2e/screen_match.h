@@ -2,11 +2,9 @@
 // Compares what a real terminal shows with the screen model, cell by cell:
 // the glyph in its Unicode shape and the colours as the terminal presenter
 // maps them at the terminal's colour depth. A blank's foreground cannot be
-// seen, so only its background counts. On terminals that erase in the
-// current background colour (terminfo "bce") curses clears blank runs
-// instead of writing them, and tmux does not report erased cells; with
-// `erasedBlanks` such cells are accepted where the model has a blank on
-// black, the colour every clear of this program uses.
+// seen, so only its background counts. Every cell must be there: the
+// program writes each one, blanks included, and never leaves a cell to a
+// clear.
 
 #include <sstream>
 #include <string>
@@ -18,15 +16,13 @@
 #include "support/utf8.h"
 
 inline std::string screenDifferences(const CapturedScreen& captured, const ScreenImage& model, ColorDepth depth,
-                                     bool erasedBlanks = false, int limit = 8) {
+                                     int limit = 8) {
     std::ostringstream out;
     int found = 0;
     for (int row = 1; row <= ScreenRows && found < limit; ++row)
         for (int column = 1; column <= ScreenColumns && found < limit; ++column) {
             if (row > static_cast<int>(captured.rows.size()) ||
                 column > static_cast<int>(captured.rows[row - 1].size())) {
-                const Cell& want = model.at(row, column);
-                if (erasedBlanks && want.glyph == ' ' && want.background == 0) continue;
                 out << "(" << row << "," << column << ") missing\n";
                 ++found;
                 continue;

@@ -1,6 +1,9 @@
 // The text screen and keyboard on a real terminal, through the test probe.
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -77,15 +80,14 @@ TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
     struct Case {
         const char* term;
         ColorDepth depth;
-        bool erasedBlanks;
     };
     const Case cases[] = {
-        {"xterm-256color", ColorDepth::twoHundredFiftySix, true},
-        {"tmux-256color", ColorDepth::twoHundredFiftySix, false},
-        {"pm16", ColorDepth::sixteen, true},
-        {"pmdirect", ColorDepth::direct, true},
-        {"xterm", ColorDepth::eight, true},
-        {"screen", ColorDepth::eight, false},
+        {"xterm-256color", ColorDepth::twoHundredFiftySix},
+        {"tmux-256color", ColorDepth::twoHundredFiftySix},
+        {"pm16", ColorDepth::sixteen},
+        {"pmdirect", ColorDepth::direct},
+        {"xterm", ColorDepth::eight},
+        {"screen", ColorDepth::eight},
     };
     // A 16-colour and a direct-colour terminal described here, since a
     // fresh machine has neither.
@@ -104,7 +106,7 @@ TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
         auto session = start(c.term, "TERMINFO=" + terminfo + " ");
         std::string differences;
         session->waitFor([&](const CapturedScreen& screen) {
-            differences = screenDifferences(screen, model, c.depth, c.erasedBlanks);
+            differences = screenDifferences(screen, model, c.depth);
             return differences.empty();
         }, std::chrono::seconds(3));
         EXPECT_EQ(differences, "") << c.term;
@@ -172,19 +174,50 @@ TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
             << entry.first.substr(1);
 }
 
+// Timed from the write of the Esc byte into the probe's pseudo-terminal, as
+// a terminal sends it, to the value in the log; a tmux client started per
+// key would time its own start as well.
 TEST_F(ProbeTest, ALoneEscArrivesWithin50Milliseconds) {
-    auto session = start("xterm-256color");
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int terminal = -1;
+    const pid_t probe = forkpty(&terminal, nullptr, nullptr, &size);
+    ASSERT_GE(probe, 0);
+    if (probe == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        execl(SCREEN_PROBE_BINARY, SCREEN_PROBE_BINARY, log.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Keeps the probe's output flowing so that it never blocks on a full terminal.
+    const auto drain = [&](std::chrono::milliseconds wait) {
+        pollfd watched{terminal, POLLIN, 0};
+        char buffer[65536];
+        bool got = false;
+        while (poll(&watched, 1, static_cast<int>(wait.count())) > 0 && read(terminal, buffer, sizeof buffer) > 0) {
+            got = true;
+            wait = std::chrono::milliseconds(0);
+        }
+        return got;
+    };
+    ASSERT_TRUE(drain(std::chrono::milliseconds(5000))) << "the probe wrote nothing";
+    drain(std::chrono::milliseconds(100));
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::size_t before = loggedValues(log).size();
         const auto sent = std::chrono::steady_clock::now();
-        session->sendKeys({"Escape"});
+        ASSERT_EQ(write(terminal, "\x1b", 1), 1);
         while (loggedValues(log).size() == before &&
                std::chrono::steady_clock::now() - sent < std::chrono::seconds(2))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            drain(std::chrono::milliseconds(1));
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
         EXPECT_LT(elapsed.count(), 50) << "attempt " << attempt;
+        ASSERT_FALSE(loggedValues(log).empty());
         EXPECT_EQ(loggedValues(log).back(), 27);
+        drain(std::chrono::milliseconds(20));
     }
+    kill(probe, SIGKILL);
+    waitpid(probe, nullptr, 0);
+    close(terminal);
 }
 
 TEST_F(ProbeTest, EverySignalThatEndsTheRunGivesTheTerminalBackExactlyAndEndsByThatSignal) {

@@ -14,21 +14,28 @@ TEST(ColorMap, TwoHundredFiftySixColoursUseTheNearestFixedEntries) {
     EXPECT_EQ(terminalColor(ColorDepth::twoHundredFiftySix, 6, 1), (TerminalColor{130, 19, false}));
 }
 
-TEST(ColorMap, SixteenColoursFollowTheAnsiOrder) {
-    EXPECT_EQ(terminalColor(ColorDepth::sixteen, 1, 4), (TerminalColor{4, 1, false}));
-    EXPECT_EQ(terminalColor(ColorDepth::sixteen, 6, 3), (TerminalColor{3, 6, false}));
-    EXPECT_EQ(terminalColor(ColorDepth::sixteen, 9, 0), (TerminalColor{12, 0, false}));
-    EXPECT_EQ(terminalColor(ColorDepth::sixteen, 14, 7), (TerminalColor{11, 7, false}));
-}
-
-TEST(ColorMap, EightColoursShowTheBrightHalfAsBold) {
-    EXPECT_EQ(terminalColor(ColorDepth::eight, 7, 0), (TerminalColor{7, 0, false}));
-    EXPECT_EQ(terminalColor(ColorDepth::eight, 15, 0), (TerminalColor{7, 0, true}));
-    EXPECT_EQ(terminalColor(ColorDepth::eight, 14, 1), (TerminalColor{3, 4, true}));
-    EXPECT_EQ(terminalColor(ColorDepth::eight, 8, 3), (TerminalColor{0, 6, true}));
-}
-
-TEST(ColorMap, DirectColourGivesTheVgaColoursExactlyAndNeverAPaletteEntry) {
-    EXPECT_EQ(terminalColor(ColorDepth::direct, 6, 1), (TerminalColor{0xAA5500, 0x0000AA, false}));
-    EXPECT_EQ(terminalColor(ColorDepth::direct, 15, 0), (TerminalColor{0xFFFFFF, 0x010101, false}));
+// Each depth's mapping on colours that tell its rules apart: the ANSI order
+// at 16 colours, bold for the bright half at 8, the exact VGA colours in
+// direct colour with black kept off the palette entries below 8.
+TEST(ColorMap, EachDepthMapsTheVgaColours) {
+    struct Case {
+        ColorDepth depth;
+        int foreground, background;
+        TerminalColor expected;
+    };
+    const Case cases[] = {
+        {ColorDepth::sixteen, 1, 4, {4, 1, false}},
+        {ColorDepth::sixteen, 6, 3, {3, 6, false}},
+        {ColorDepth::sixteen, 9, 0, {12, 0, false}},
+        {ColorDepth::sixteen, 14, 7, {11, 7, false}},
+        {ColorDepth::eight, 7, 0, {7, 0, false}},
+        {ColorDepth::eight, 15, 0, {7, 0, true}},
+        {ColorDepth::eight, 14, 1, {3, 4, true}},
+        {ColorDepth::eight, 8, 3, {0, 6, true}},
+        {ColorDepth::direct, 6, 1, {0xAA5500, 0x0000AA, false}},
+        {ColorDepth::direct, 15, 0, {0xFFFFFF, 0x010101, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(terminalColor(c.depth, c.foreground, c.background), c.expected)
+            << static_cast<int>(c.depth) << ": " << c.foreground << " on " << c.background;
 }

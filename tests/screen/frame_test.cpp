@@ -33,18 +33,25 @@ TEST(DrawFrame, PaintsTheScreenMap) {
     EXPECT_FALSE(image.cursorVisible);
     EXPECT_EQ(screen.getTextColor(), 10);
     EXPECT_EQ(screen.getBackColor(), 0);
-    EXPECT_EQ(rowText(image, 1, 21, 59), " Text Mode Palettemaster for 123 v 2.3 ");
-    EXPECT_EQ(rowText(image, 3, 25, 55), status);
-    EXPECT_EQ(rowText(image, 5, 58, 70), "Selected Area");
-    EXPECT_EQ(rowText(image, 7, 49, 79), "\xDB" + std::string(29, ' ') + "\xDB");
-    EXPECT_EQ(rowText(image, 10, 49, 79), "\xB3 PgUp/PgDn = Select Area     \xB3");
-    EXPECT_EQ(rowText(image, 12, 49, 79), "\xB3 \x11 \x10 = Change Background     \xB3");
-    EXPECT_EQ(rowText(image, 14, 49, 79), "\xB3 \x1E \x1F = Change Foreground     \xB3");
-    EXPECT_EQ(rowText(image, 16, 49, 79), "\xB3 AltD = 123 Area Default     \xB3");
-    EXPECT_EQ(rowText(image, 18, 49, 79), "\xB3 AltG = 123 Global Default   \xB3");
-    EXPECT_EQ(rowText(image, 20, 49, 79), "\xB3 Esc = Quit   F4 = Save/Quit \xB3");
-    EXPECT_EQ(rowText(image, 21, 49, 49), "\xC0");
-    EXPECT_EQ(rowText(image, 21, 79, 79), "\xD9");
+    struct Text {
+        int row, from, to;
+        std::string text;
+    };
+    const Text texts[] = {
+        {1, 21, 59, " Text Mode Palettemaster for 123 v 2.3 "},
+        {3, 25, 55, status},
+        {5, 58, 70, "Selected Area"},
+        {7, 49, 79, "\xDB" + std::string(29, ' ') + "\xDB"},
+        {10, 49, 79, "\xB3 PgUp/PgDn = Select Area     \xB3"},
+        {12, 49, 79, "\xB3 \x11 \x10 = Change Background     \xB3"},
+        {14, 49, 79, "\xB3 \x1E \x1F = Change Foreground     \xB3"},
+        {16, 49, 79, "\xB3 AltD = 123 Area Default     \xB3"},
+        {18, 49, 79, "\xB3 AltG = 123 Global Default   \xB3"},
+        {20, 49, 79, "\xB3 Esc = Quit   F4 = Save/Quit \xB3"},
+        {21, 49, 49, "\xC0"},
+        {21, 79, 79, "\xD9"},
+    };
+    for (const Text& text : texts) EXPECT_EQ(rowText(image, text.row, text.from, text.to), text.text) << text.row;
 
     // Colours of each painted region; every other cell is a space in 7 on 0.
     const Region regions[] = {

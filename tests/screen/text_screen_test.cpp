@@ -75,8 +75,6 @@ TEST(TextScreen, ColourNumbersShowByTheirRules) {
         TextScreen screen(device);
         screen.setTextColor(c.text);
         screen.setBackColor(c.back);
-        EXPECT_EQ(screen.getTextColor(), c.text);
-        EXPECT_EQ(screen.getBackColor(), c.back);
         screen.setPosition(1, 1);
         screen.writeText("x");
         EXPECT_EQ(screen.image().at(1, 1), c.shows) << c.text << " on " << c.back;

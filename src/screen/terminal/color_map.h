@@ -54,8 +54,9 @@ constexpr std::array<std::int16_t, 16> Vga256Colors = [] {
     return colors;
 }();
 
-// VGA's bit order is blue, green, red; ANSI's is red, green, blue.
-constexpr std::array<std::int16_t, 16> Vga16Colors{0, 4, 2, 6, 1, 5, 3, 7,
+// The ANSI colour index of each VGA colour: VGA's bit order is blue, green,
+// red, ANSI's is red, green, blue.
+constexpr std::array<std::int16_t, 16> VgaToAnsiIndex{0, 4, 2, 6, 1, 5, 3, 7,
                                                     8, 12, 10, 14, 9, 13, 11, 15};
 
 // Direct-colour terminals read numbers below 8 as entries of their themable
@@ -81,9 +82,9 @@ constexpr TerminalColor terminalColor(ColorDepth depth, int foreground, int back
     case ColorDepth::twoHundredFiftySix:
         return {Vga256Colors[foreground], Vga256Colors[background], false};
     case ColorDepth::sixteen:
-        return {Vga16Colors[foreground], Vga16Colors[background], false};
+        return {VgaToAnsiIndex[foreground], VgaToAnsiIndex[background], false};
     case ColorDepth::eight:
         break;
     }
-    return {Vga16Colors[foreground & 7], Vga16Colors[background & 7], foreground >= 8};
+    return {VgaToAnsiIndex[foreground & 7], VgaToAnsiIndex[background & 7], foreground >= 8};
 }

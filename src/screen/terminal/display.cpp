@@ -2,12 +2,12 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "screen/terminal/cp437.h"
+#include "config/interrupted_call.h"
 
 namespace {
 
@@ -29,88 +29,102 @@ std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, 
     return notice;
 }
 
+namespace {
+
+bool hasCapability(const char* capability) {
+    const char* value = tigetstr(const_cast<char*>(capability));
+    return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+std::string capabilityString(const char* capability) {
+    return hasCapability(capability) ? std::string(tigetstr(const_cast<char*>(capability))) : std::string();
+}
+
+std::string withParameters(const char* capability, long first, long second = 0) {
+    if (!hasCapability(capability)) return {};
+    const char* applied = tparm(tigetstr(const_cast<char*>(capability)), first, second, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
+    return applied == nullptr ? std::string() : std::string(applied);
+}
+
+// The colour strings: setaf/setab where the terminal has them, the older
+// setf/setb (which number colours in VGA's order) otherwise.
+std::string colorString(const char* ansi, const char* vga, int ansiIndex, int vgaIndex) {
+    if (hasCapability(ansi)) return withParameters(ansi, ansiIndex);
+    return withParameters(vga, vgaIndex);
+}
+
+TerminalCodes readTerminalCodes(ColorDepth depth) {
+    TerminalCodes codes;
+    codes.resetAttributes = capabilityString("sgr0");
+    codes.bold = capabilityString("bold");
+    codes.brightIsBold = depth == ColorDepth::eight;
+    const int textColors = depth == ColorDepth::eight ? 8 : 16;
+    for (int vga = 0; vga < 16; ++vga) {
+        const int shown = vga % textColors;
+        const TerminalColor color = terminalColor(depth, shown, shown % 8);
+        codes.textColor[vga] = colorString("setaf", "setf", color.foreground, shown);
+        if (vga < 8) codes.backColor[vga] = colorString("setab", "setb", color.background, vga);
+    }
+    codes.clearScreen = capabilityString("clear");
+    codes.hideCursor = capabilityString("civis");
+    codes.showCursor = capabilityString("cnorm");
+    codes.moveTo = [](int row, int column) { return withParameters("cup", row, column); };
+    if (hasCapability("cuf")) codes.moveRight = [](int distance) { return withParameters("cuf", distance); };
+    codes.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    codes.autoMarginOff = capabilityString("rmam");
+    codes.autoMarginOn = capabilityString("smam");
+    return codes;
+}
+
+// One frame, one write: the terminal sees the whole change at once.
+void writeOut(const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t wrote = retryOnInterrupt(
+            [&] { return ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written); });
+        if (wrote <= 0) return;  // the terminal is gone; reading keys finds that out
+        written += static_cast<std::size_t>(wrote);
+    }
+}
+
+}  // namespace
+
 void Display::start() {
     const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && COLORS >= 0x1000000;
     depth_ = directColor && COLOR_PAIRS >= 128          ? ColorDepth::direct
              : COLORS >= 256 && COLOR_PAIRS >= 128 ? ColorDepth::twoHundredFiftySix
              : COLORS >= 16 && COLOR_PAIRS >= 128 ? ColorDepth::sixteen
                                                   : ColorDepth::eight;
-    definePairs();
-    forceRepaint_ = true;
-}
-
-void Display::definePairs() {
-    const int foregrounds = depth_ == ColorDepth::eight ? 8 : 16;
-    // Pair 0 is light grey on black, set explicitly so that the terminal's
-    // own default colours are never used.
+    // What curses itself still clears, it clears in light grey on black.
     const TerminalColor usual = terminalColor(depth_, 7, 0);
     assume_default_colors(usual.foreground, usual.background);
-    for (int background = 0; background < 8; ++background)
-        for (int foreground = 0; foreground < foregrounds; ++foreground) {
-            Cell cell{' ', static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
-            const short pair = pairFor(cell);
-            if (pair == 0) continue;
-            const TerminalColor color = terminalColor(depth_, foreground, background);
-            init_extended_pair(pair, color.foreground, color.background);
-        }
-}
-
-short Display::pairFor(const Cell& cell) const {
-    const int foregrounds = depth_ == ColorDepth::eight ? 8 : 16;
-    const int foreground = depth_ == ColorDepth::eight ? cell.foreground & 7 : cell.foreground;
-    const int combination = cell.background * foregrounds + foreground;
-    constexpr int Usual = 7;  // light grey on black, held by pair 0
-    if (combination == Usual) return 0;
-    return static_cast<short>(combination < Usual ? combination + 1 : combination);
+    writer_ = std::make_unique<FrameWriter>(readTerminalCodes(depth_));
 }
 
 bool Display::fits() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
 
 void Display::present(const ScreenImage& screen) {
     wanted_ = screen;
+    if (!writer_) return;
     if (!fits()) {
-        presentSizeNotice();
+        writeOut(writer_->notice(sizeNoticeLines(LINES, COLS, noticeQuestion_), LINES, COLS));
         return;
     }
-    presentCells();
-}
-
-void Display::presentCells() {
-    const ScreenImage& screen = wanted_;
-    if (forceRepaint_) clearok(curscr, TRUE);
-    for (int row = 1; row <= ScreenRows; ++row)
-        for (int column = 1; column <= ScreenColumns; ++column) {
-            const Cell& cell = screen.at(row, column);
-            Cell& shown = shown_.at(row, column);
-            if (!forceRepaint_ && cell == shown) continue;
-            shown = cell;
-            const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyphs[cell.glyph]), L'\0'};
-            const bool bold = terminalColor(depth_, cell.foreground, cell.background).bold;
-            cchar_t character;
-            setcchar(&character, glyph, bold ? A_BOLD : A_NORMAL, pairFor(cell), nullptr);
-            mvadd_wch(row - 1, column - 1, &character);
-        }
-    forceRepaint_ = false;
-    curs_set(screen.cursorVisible ? 1 : 0);
-    move(screen.cursorRow - 1, screen.cursorColumn - 1);
-    refresh();
+    writeOut(writer_->frame(wanted_));
 }
 
 void Display::setNoticeQuestion(std::string_view question) { noticeQuestion_ = question; }
 
-void Display::presentSizeNotice() {
-    bkgdset(' ' | COLOR_PAIR(0));
-    erase();
-    attrset(A_NORMAL);
-    int row = 0;
-    for (const std::string& line : sizeNoticeLines(LINES, COLS, noticeQuestion_))
-        mvaddnstr(row++, 0, line.data(), std::min<int>(COLS, static_cast<int>(line.size())));
-    curs_set(0);
-    refresh();
-    forceRepaint_ = true;  // the whole screen comes back when it fits again
+void Display::repaint() {
+    if (!writer_) return;
+    // Back from a suspension: curses enters its modes again (and clears).
+    if (isendwin()) refresh();
+    writer_->forget();
+    present(wanted_);
 }
 
-void Display::repaint() {
-    forceRepaint_ = true;
-    present(wanted_);
+void Display::release() {
+    if (!writer_) return;
+    writeOut(writer_->release());
+    writer_->forget();
 }

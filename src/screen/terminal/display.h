@@ -1,16 +1,26 @@
 #pragma once
 // Showing the screen model on the terminal that curses has started: the VGA
-// colours as colour pairs, code page 437 bytes in their Unicode shapes, only
-// what changed since the last frame, and a notice while the terminal is too
-// small. Keeps its own copy of what it was last asked to show, so it can
-// repaint after a suspension or a resize without asking anyone.
+// colours at the terminal's depth, code page 437 bytes in their Unicode
+// shapes, only what changed since the last frame, and a notice while the
+// terminal is too small. Keeps its own copy of what it was last asked to
+// show, so it can repaint after a suspension or a resize without asking
+// anyone.
+//
+// The frames are written by our own writer, one write per frame, and curses
+// serves only the terminfo strings, the terminal modes and the keys' table.
+// Curses' refresh compares every frame with its own copy of the screen
+// again and resets the attributes after each frame, so a one-cell change
+// costs several times its bytes; our writer keeps one copy of what the
+// terminal shows and the colours it was left in, and writes only the change.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
+#include "screen/terminal/frame_writer.h"
 
 // The notice shown while the terminal is smaller than the screen, line by
 // line from the top, for a terminal of `terminalRows` x `terminalColumns`; a `question`
@@ -19,9 +29,12 @@ std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, 
 
 class Display {
 public:
-    // Chooses the colour depth and defines the colour pairs; called once
-    // curses has started.
+    // Chooses the colour depth and reads the terminal's control strings;
+    // called once curses has started.
     void start();
+    // Leaves the terminal's attributes normal and the cursor showing; called
+    // before curses gives the terminal back.
+    void release();
 
     // Shows `screen`, or the size notice while the terminal is too small.
     void present(const ScreenImage& screen);
@@ -36,14 +49,8 @@ public:
     ColorDepth depth() const { return depth_; }
 
 private:
-    void presentCells();
-    void presentSizeNotice();
-    void definePairs();
-    short pairFor(const Cell& cell) const;
-
     ColorDepth depth_ = ColorDepth::eight;
-    bool forceRepaint_ = true;
+    std::unique_ptr<FrameWriter> writer_;
     ScreenImage wanted_{};  // what the editor last asked to show
-    ScreenImage shown_{};   // what the terminal holds
     std::string noticeQuestion_;
 };

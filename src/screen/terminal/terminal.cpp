@@ -157,6 +157,7 @@ void Terminal::close() {
     active_ = false;
     setCrashCleanup(nullptr);
     if (shownOnce_) setMouseReporting(false);
+    display_.release();
     curs_set(1);
     endwin();
     // Without an alternate screen the editor's last frame stays on view,
@@ -183,6 +184,7 @@ void Terminal::present(const ScreenImage& screen) {
 
 void Terminal::suspend() {
     setMouseReporting(false);
+    display_.release();
     endwin();
     suspendProcess();
     if (!shownOnce_) return;

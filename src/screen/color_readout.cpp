@@ -1,0 +1,18 @@
+#include "screen/color_readout.h"
+
+#include "config/color_names.h"
+
+std::string colorReadout(int textColor, int backColor) {
+    std::string readout(ColorNames[shownTextColor(textColor)]);
+    readout += " on ";
+    readout += ColorNames[shownBackColor(backColor)];
+    readout.resize(ReadoutWidth, ' ');
+    return readout;
+}
+
+void drawColorReadout(TextScreen& screen, const AreaColors& colors, int area) {
+    screen.setPosition(ReadoutRow, ReadoutColumn);
+    screen.setTextColor(ReadoutTextColor);
+    screen.setBackColor(ReadoutBackColor);
+    screen.writeText(colorReadout(colors.foreground[area], colors.background[area]));
+}

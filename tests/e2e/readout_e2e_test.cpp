@@ -1,0 +1,71 @@
+// The colour readout in a real terminal: after each edit, row 24 from
+// column 50 names the selected area's colours as they show, a byte with its
+// top bit set included, in light grey on black. The expected words are
+// worked out by hand from the starting bytes.
+
+#include <gtest/gtest.h>
+
+#include "config/area_colors.h"
+#include "driver/messages.h"
+#include "e2e/tmux_session.h"
+#include "screen/terminal/color_map.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string readoutShown(const CapturedScreen& screen) { return screen.text(24).substr(49, 29); }
+
+std::string padded(std::string words) {
+    words.resize(29, ' ');
+    return words;
+}
+
+}  // namespace
+
+TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAfterEachEdit) {
+    TempDir folder;
+    Bytes bytes = arbitraryBytes(600, 4);
+    for (const ScreenArea& area : AreaTable)
+        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+    bytes[AreaTable[7].attributeOffset] = 0x9F;  // text -1 (shows 15), background -6 (shows 2)
+    writeFile(folder.path() + "/123.CNF", bytes);
+    TmuxSession session(folder.path(), "TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY));
+
+    struct Step {
+        std::vector<std::string> keys;
+        const char* words;
+    };
+    const Step steps[] = {
+        {{}, "Black on Cyan"},                                                   // area 0 at its default
+        {{"NPage", "NPage", "NPage", "NPage", "NPage", "NPage", "NPage"}, "White on Green"},  // area 7, 0x9F
+        {{"Up"}, "Black on Green"},                                              // -1 up is 0
+        {{"Right"}, "Black on Cyan"},                                            // -6 up is -5: shows 3
+        {{"Left"}, "Black on Cyan"},                                             // a negative cannot go down
+        {{"M-d"}, "Blue on Light Grey"},                                         // area 7's default
+        {{"PPage", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"},
+         "White on Light Grey"},                                                 // area 6, text up to 15
+        {{"Down"}, "Yellow on Light Grey"},
+    };
+    for (const Step& step : steps) {
+        session.sendKeys(step.keys);
+        const std::string expected = padded(step.words);
+        std::string shown;
+        session.waitFor([&](const CapturedScreen& screen) {
+            shown = readoutShown(screen);
+            return shown == expected;
+        }, std::chrono::seconds(5));
+        ASSERT_EQ(shown, expected);
+        const CapturedScreen screen = session.capture();
+        for (int column = 50; column <= 78; ++column) {
+            const CapturedCell& cell = screen.at(24, column);
+            EXPECT_EQ(cell.background, Vga256Colors[0]) << step.words << " at column " << column;
+            if (cell.glyph != " ") {
+                EXPECT_EQ(cell.foreground, Vga256Colors[7]) << step.words << " at column " << column;
+            }
+        }
+    }
+    session.sendKeys({"Escape"});
+    ASSERT_TRUE(session.waitForText(std::string(QuitPrompt)));
+    session.sendKeys({"y"});
+    EXPECT_EQ(session.waitForExit(), 0);
+}
