@@ -47,9 +47,7 @@ struct EventRun {
 class EditorInputTest : public ::testing::Test {
 protected:
     EditorInputTest() {
-        original = arbitraryBytes(450, 9);
-        for (const ScreenArea& area : AreaTable)
-            original[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        original = withDefaultColors(arbitraryBytes(450, 9));
         writeFile("123.CNF", original);
         writeFile("123_CNF.BK1", {});
     }

@@ -30,20 +30,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A 123.CNF whose 22 colour bytes are the defaults, the rest arbitrary.
-Bytes configWithDefaultColors() {
-    Bytes bytes = arbitraryBytes(500, 7);
-    for (const ScreenArea& area : AreaTable)
-        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
-    return bytes;
-}
-
-std::vector<int> loggedValues(const std::string& path) {
-    std::ifstream log(path);
-    std::vector<int> values;
-    int value;
-    while (log >> value) values.push_back(value);
-    return values;
-}
+Bytes configWithDefaultColors() { return withDefaultColors(arbitraryBytes(500, 7)); }
 
 // The screen probe in an 80 x 25 pseudo-terminal of its own, so that the
 // test decides to the millisecond when each byte reaches it.

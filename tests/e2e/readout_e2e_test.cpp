@@ -24,9 +24,7 @@ std::string padded(std::string words) {
 
 TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAfterEachEdit) {
     TempDir folder;
-    Bytes bytes = arbitraryBytes(600, 4);
-    for (const ScreenArea& area : AreaTable)
-        bytes[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+    Bytes bytes = withDefaultColors(arbitraryBytes(600, 4));
     bytes[AreaTable[7].attributeOffset] = 0x9F;  // text -1 (shows 15), background -6 (shows 2)
     writeFile(folder.path() + "/123.CNF", bytes);
     TmuxSession session(folder.path(), "TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY));

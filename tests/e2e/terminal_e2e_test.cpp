@@ -37,14 +37,6 @@ std::vector<int> key(SpecialKey special, Modifier modifier = Modifier::none) {
 }
 std::vector<int> alt(char letter) { return {0, altLetterScanCode(letter)}; }
 
-std::vector<int> loggedValues(const std::string& path) {
-    std::ifstream log(path);
-    std::vector<int> values;
-    int value;
-    while (log >> value) values.push_back(value);
-    return values;
-}
-
 class ProbeTest : public ::testing::Test {
 protected:
     std::unique_ptr<TmuxSession> start(const std::string& term, const std::string& prefix = "",

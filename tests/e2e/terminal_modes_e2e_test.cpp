@@ -65,9 +65,7 @@ int editorPid(int pid) {
 class TerminalModesE2eTest : public ::testing::Test {
 protected:
     TerminalModesE2eTest() {
-        original = arbitraryBytes(520, 41);
-        for (const ScreenArea& area : AreaTable)
-            original[area.attributeOffset] = combineAttribute(area.defaultForeground, area.defaultBackground);
+        original = withDefaultColors(arbitraryBytes(520, 41));
         writeFile(path("123.CNF"), original);
     }
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "config/area_table.h"
@@ -96,4 +97,12 @@ bool runUnprivileged(const std::string& folder, void (*body)(), int& exitStatus)
     waitpid(child, &status, 0);
     exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
     return exitStatus != 254;
+}
+
+std::vector<int> loggedValues(const std::string& path) {
+    std::ifstream log(path);
+    std::vector<int> values;
+    int value;
+    while (log >> value) values.push_back(value);
+    return values;
 }

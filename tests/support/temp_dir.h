@@ -28,6 +28,8 @@ Bytes readFile(const std::string& name);
 void writeFile(const std::string& name, const Bytes& bytes, mode_t mode = 0644);
 bool fileExists(const std::string& name);
 std::vector<std::string> directoryNames(const std::string& folder = ".");
+// The whitespace-separated numbers a program logged to `path`.
+std::vector<int> loggedValues(const std::string& path);
 // Bytes 0 to count-1 from a fixed pseudo-random sequence.
 Bytes arbitraryBytes(std::size_t count, std::uint32_t seed = 1);
 // `bytes` with the 22 colour bytes of a configuration at the areas' defaults.
