@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "config/color_names.h"
+#include "screen/utf8.h"
 
 namespace {
 
@@ -42,16 +43,11 @@ std::string_view trimmedLabel(int area) {
 bool isText(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
         const auto byte = static_cast<unsigned char>(line[i]);
-        int following = 0;
-        if (byte == 0) return false;
-        if (byte < 0x80) following = 0;
-        else if (byte >= 0xC2 && byte <= 0xDF) following = 1;
-        else if (byte >= 0xE0 && byte <= 0xEF) following = 2;
-        else if (byte >= 0xF0 && byte <= 0xF4) following = 3;
-        else return false;
-        for (int k = 1; k <= following; ++k)
-            if (i + k >= line.size() || (static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
-        i += static_cast<std::size_t>(following) + 1;
+        const std::size_t length = utf8SequenceLength(byte);
+        if (byte == 0 || length == 0 || i + length > line.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
     }
     return true;
 }

@@ -35,8 +35,11 @@ struct ConfigStep {
 ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names);
 
 // Makes sure of the backup, copied from the file the load opened, and
-// closes that file. A termination signal during the copy removes the
-// partial copy and then ends the process as that signal would.
+// closes that file. Termination signals are held back during the copy; one
+// that arrives stops it, the partial copy is removed, and the signal then
+// acts as it would have: at start-up, before the terminal installs its
+// handlers, that ends the process. An ignored one just has the copy made
+// again.
 ConfigStep backUpConfiguration(ConfigFile& config, const ConfigNames& names, BackupOutcome& outcome);
 
 // Both of the above, as the editor starts: the colours loaded and the

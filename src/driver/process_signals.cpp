@@ -116,15 +116,29 @@ int signalNumber(PendingSignal pending) {
 
 void setCrashCleanup(CrashCleanup cleanup) { crashCleanup = cleanup; }
 
-void suspendProcess() {
-    struct sigaction original {};
+namespace {
+
+// Lets `signal` take its default action now: the default action set, the
+// signal raised while blocked and then unblocked, so it is delivered at
+// once. Only a stop comes back from this; the signal is blocked again and
+// the action it had before is given back for the caller to restore.
+struct sigaction deliverAtDefaultAction(int signal) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
-    sigaction(SIGTSTP, &standard, &original);
-    const sigset_t onlyStop = setOf(SIGTSTP);
-    raise(SIGTSTP);  // pending while blocked; delivered by the unblock below
-    sigprocmask(SIG_UNBLOCK, &onlyStop, nullptr);
-    sigprocmask(SIG_BLOCK, &onlyStop, nullptr);
+    sigemptyset(&standard.sa_mask);
+    struct sigaction original {};
+    sigaction(signal, &standard, &original);
+    const sigset_t only = setOf(signal);
+    raise(signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    sigprocmask(SIG_BLOCK, &only, nullptr);
+    return original;
+}
+
+}  // namespace
+
+void suspendProcess() {
+    const struct sigaction original = deliverAtDefaultAction(SIGTSTP);
     sigaction(SIGTSTP, &original, nullptr);
     // The SIGCONT that woke us is pending while blocked; the caller repaints
     // on return, so it is taken here rather than causing a second repaint.
@@ -135,13 +149,7 @@ void suspendProcess() {
 }
 
 void dieBySignal(int signal) {
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(signal, &standard, nullptr);
-    const sigset_t only = setOf(signal);
-    raise(signal);  // pending while blocked; delivered by the unblock below
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    deliverAtDefaultAction(signal);
     _exit(128 + signal);  // only if the default action did not end the process
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "screen/terminal/cp437.h"
+#include "screen/utf8.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ struct TestTerminal {
             }
             char32_t glyph = 0;
             const auto lead = static_cast<unsigned char>(bytes[at]);
-            const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const int length = static_cast<int>(utf8SequenceLength(lead));
+            ASSERT_GT(length, 0) << "not a UTF-8 lead byte at " << at;
             glyph = length == 1 ? lead : lead & (0x7F >> length);
             for (int i = 1; i < length; ++i) glyph = (glyph << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
             at += static_cast<std::size_t>(length);
