@@ -5,6 +5,7 @@
 #include "driver/key_commands.h"
 #include "driver/messages.h"
 #include "screen/color_readout.h"
+#include "screen/cp437_text.h"
 #include "screen/frame.h"
 #include "screen/frame_layout.h"
 #include "screen/screen_image.h"
@@ -17,11 +18,12 @@ constexpr int PromptTextColor = 15;
 constexpr int PromptBackColor = 4;
 constexpr int LastArea = AreaCount - 1;
 
-// The status line names the backup with its folder as given; a folder too
-// long for the row leaves only the backup's own name.
+// The status line names the backup with its folder as given, in the
+// screen's code page; a folder too long for the row leaves only the
+// backup's own name.
 std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, const std::string& backup) {
     const auto text = [outcome](const std::string& name) {
-        return outcome == BackupOutcome::created ? backupCreatedStatus(name) : backupExistsStatus(name);
+        return cp437FromUtf8(outcome == BackupOutcome::created ? backupCreatedStatus(name) : backupExistsStatus(name));
     };
     constexpr auto room = static_cast<std::size_t>(ScreenColumns - StatusColumn + 1);
     std::string line = text(folder + backup);

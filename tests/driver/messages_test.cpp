@@ -79,6 +79,8 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
         {"", {}, "", {{}, "dos/"}, {}, Fault::none, "", "ERROR - can't open file dos/123.CNF\n"},
         {"123.cnf", good, "", {{}, longFolder}, quit, Fault::none, "Backup file 123_cnf.bk1 created",
          std::string(SignOffLine)},
+        {"caf\xc3\xa9.cnf", good, "", {"caf\xc3\xa9.cnf", "n/"}, quit, Fault::none,
+         "Backup file n/caf\x82_cnf.bk1 created", std::string(SignOffLine)},
     };
     for (const Case& c : cases) {
         TempDir folder;

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "screen/terminal/cp437.h"
+#include "screen/cp437_text.h"
 #include "screen/terminal/mouse_decoder.h"
 #include "screen/utf8.h"
 
@@ -189,18 +189,12 @@ char32_t utf8CodePoint(std::string_view sequence) {
     return character;
 }
 
-std::optional<std::uint8_t> cp437ByteFor(char32_t character) {
-    for (int byte = 0x80; byte < 0x100; ++byte)
-        if (Cp437Glyphs[byte] == character) return static_cast<std::uint8_t>(byte);
-    return std::nullopt;
-}
-
 // A character from a UTF-8 terminal: up to U+00FF the eighth-bit Alt form,
 // above it the code page 437 byte that shows its glyph.
 DecodedKey characterKey(std::size_t consumed, char32_t character) {
     if (character < 0x80) return decoded(consumed);  // an overlong form, never a key
     if (character < 0x100) return altKey(consumed, static_cast<unsigned char>(character - 0x80));
-    if (const auto byte = cp437ByteFor(character)) return decoded(consumed, {*byte});
+    if (const auto byte = cp437HighByteFor(character)) return decoded(consumed, {*byte});
     return decoded(consumed);
 }
 
