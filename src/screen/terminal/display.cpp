@@ -4,6 +4,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, 
         notice.emplace_back("Press Esc to leave.");
     else
         notice.emplace_back(question);
+    // On a terminal too short for all of it, the last lines stay: what to
+    // press, or the question, matters most.
+    const auto shown = static_cast<std::size_t>(std::max(terminalRows, 1));
+    if (notice.size() > shown) notice.erase(notice.begin(), notice.end() - static_cast<std::ptrdiff_t>(shown));
     return notice;
 }
 
