@@ -55,7 +55,10 @@ struct ChangedSpan {
 
 ConfigFile::ConfigFile(FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
 
-ConfigFile::~ConfigFile() { closeStartUpFile(); }
+ConfigFile::~ConfigFile() {
+    closeStartUpFile();
+    if (identityPin_ >= 0) files_.close(identityPin_);
+}
 
 void ConfigFile::closeStartUpFile() {
     if (startUpFd_ < 0) return;
@@ -81,9 +84,22 @@ LoadResult ConfigFile::loadColors(AreaColors& colors) {
         colors.foreground[area] = pair.foreground;
         colors.background[area] = pair.background;
     }
+    if (!pinIdentity()) return LoadResult::cannotOpen;
     startUpFd_ = file.get();
     file.release();
     return LoadResult::loaded;
+}
+
+// A path-only descriptor of what the name leads to; the name must still
+// lead to the file just loaded.
+bool ConfigFile::pinIdentity() {
+    if (identityPin_ >= 0) files_.close(identityPin_);
+    identityPin_ = files_.open(name_, O_PATH);
+    struct stat status {};
+    if (identityPin_ >= 0 && files_.fstat(identityPin_, status) == 0 && identityOf(status) == identity_) return true;
+    if (identityPin_ >= 0) files_.close(identityPin_);
+    identityPin_ = -1;
+    return false;
 }
 
 SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
@@ -99,7 +115,12 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     }
     if (span.empty()) return SaveResult::saved;
 
+    // What the name leads to now is looked at before it is opened, so that
+    // nothing swapped in meanwhile (a device, a FIFO, another file) is ever
+    // opened; the open file is checked again, for a swap in between.
     struct stat status {};
+    if (files_.stat(name_, status) != 0 || !S_ISREG(status.st_mode)) return SaveResult::cannotOpen;
+    if (identityOf(status) != identity_) return SaveResult::replaced;
     FileDescriptor file(files_, openForUpdate(files_, name_, status));
     if (!file.valid()) return SaveResult::cannotOpen;
     if (identityOf(status) != identity_) return SaveResult::replaced;
@@ -108,13 +129,28 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     const ssize_t got = readImage(files_, file.get(), merged);
     if (got < 0) return SaveResult::cannotRead;
     if (static_cast<std::size_t>(got) < merged.size()) return SaveResult::tooShort;
+    std::array<bool, ConfigImageSize> changed{};
     for (int area = 0; area < AreaCount; ++area) {
         const std::size_t offset = AreaTable[area].attributeOffset;
-        if (attributes[area] != image_[offset]) merged[offset] = attributes[area];
+        if (attributes[area] == image_[offset]) continue;
+        merged[offset] = attributes[area];
+        changed[offset] = true;
     }
 
-    const bool written = writeFully(files_, file.get(), merged.data() + span.first, span.end - span.first,
-                                    static_cast<off_t>(span.first));
+    // Each run of adjacent changed bytes in one write; the bytes between
+    // runs are not written at all, so a change another program makes to
+    // them even now is kept.
+    bool written = true;
+    for (std::size_t offset = span.first; written && offset < span.end;) {
+        if (!changed[offset]) {
+            ++offset;
+            continue;
+        }
+        std::size_t end = offset;
+        while (end < span.end && changed[end]) ++end;
+        written = writeFully(files_, file.get(), merged.data() + offset, end - offset, static_cast<off_t>(offset));
+        offset = end;
+    }
     const bool synced = written && files_.fsync(file.get()) == 0;
     const bool closed = file.closeChecked();
     return (written && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;

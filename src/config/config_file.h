@@ -74,9 +74,15 @@ public:
     SaveResult saveColors(const AreaColors& colors) const;
 
 private:
+    bool pinIdentity();
+
     FileSystem& files_;
     std::string name_;
     ConfigImage image_{};
     FileIdentity identity_{};
     int startUpFd_ = -1;
+    // Holds on to the file loaded, without opening it for reading or
+    // writing, so that while it lives its inode number cannot be given to
+    // another file and the identity check at save stays sound.
+    int identityPin_ = -1;
 };

@@ -26,6 +26,8 @@ int FileSystem::open(const std::string& name, int flags) {
     return retryOnInterrupt([&] { return ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY); });
 }
 
+int FileSystem::stat(const std::string& name, struct stat& status) { return ::stat(name.c_str(), &status); }
+
 int FileSystem::fstat(int fd, struct stat& status) { return ::fstat(fd, &status); }
 
 ssize_t FileSystem::pread(int fd, void* buffer, std::size_t count, off_t offset) {

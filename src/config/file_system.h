@@ -18,6 +18,8 @@ public:
     virtual std::vector<std::string> listDirectory();
     virtual int open(const std::string& name, int flags);
     virtual int fstat(int fd, struct stat& status);
+    // The status of what `name` leads to, following links, without opening it.
+    virtual int stat(const std::string& name, struct stat& status);
     virtual ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset);
     virtual ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset);
     // Where the next data at or after `offset` starts (whence SEEK_DATA) or

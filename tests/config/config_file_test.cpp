@@ -152,6 +152,26 @@ TEST(SaveColors, AnotherProgramsChangesSurviveAndTheUsersColoursWin) {
     EXPECT_EQ(readFile(Name), expected);
 }
 
+TEST(SaveColors, WritesTheChangedBytesAloneNotWhatLiesBetween) {
+    struct RecordingFileSystem : FileSystem {
+        ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
+            writes.emplace_back(offset, count);
+            return FileSystem::pwrite(fd, buffer, count, offset);
+        }
+        std::vector<std::pair<off_t, std::size_t>> writes;
+    };
+    TempDir folder;
+    writeFile(Name, arbitraryBytes(600, 3));
+    RecordingFileSystem files;
+    Loaded loaded(files);
+    ASSERT_EQ(loaded.load(), LoadResult::loaded);
+    foregroundUp(loaded.colors, 0);   // offset 377
+    foregroundUp(loaded.colors, 1);   // offset 378
+    foregroundUp(loaded.colors, 20);  // offset 399
+    ASSERT_EQ(loaded.save(), SaveResult::saved);
+    EXPECT_EQ(files.writes, (std::vector<std::pair<off_t, std::size_t>>{{377, 2}, {399, 1}}));
+}
+
 TEST(SaveColors, TheNameMustStillLeadToTheFileLoaded) {
     struct Case {
         const char* name;
@@ -172,6 +192,18 @@ TEST(SaveColors, TheNameMustStillLeadToTheFileLoaded) {
              ::symlink("elsewhere", Name.c_str());
          },
          SaveResult::replaced},
+        {"removed and made anew under the same name",
+         [] {
+             ::unlink(Name.c_str());
+             writeFile(Name, arbitraryBytes(429, 9));
+         },
+         SaveResult::replaced},
+        {"a FIFO swapped in",
+         [] {
+             ::unlink(Name.c_str());
+             ::mkfifo(Name.c_str(), 0644);
+         },
+         SaveResult::cannotOpen},
         {"removed", [] { ::unlink(Name.c_str()); }, SaveResult::cannotOpen},
         {"shrunk", [] { ::truncate(Name.c_str(), 100); }, SaveResult::tooShort},
     };
@@ -182,9 +214,12 @@ TEST(SaveColors, TheNameMustStillLeadToTheFileLoaded) {
         ASSERT_EQ(loaded.load(), LoadResult::loaded);
         foregroundUp(loaded.colors, 0);
         c.swap();
-        const Bytes before = fileExists(Name) ? readFile(Name) : Bytes{};
+        struct stat swapped {};
+        const bool regular = ::stat(Name.c_str(), &swapped) == 0 && S_ISREG(swapped.st_mode);
+        const Bytes before = regular ? readFile(Name) : Bytes{};
         EXPECT_EQ(loaded.save(), c.expected) << c.name;
-        if (fileExists(Name)) {
+        struct stat status {};
+        if (::stat(Name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             EXPECT_EQ(readFile(Name), before) << c.name << ": written anyway";
         }
     }
