@@ -1,6 +1,7 @@
 #include "config/color_scheme.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "config/color_names.h"
@@ -52,7 +53,9 @@ bool isText(std::string_view line) {
     return true;
 }
 
+// Digits only: no sign, no space, no prefix.
 std::optional<int> parseNumber(std::string_view text, int base) {
+    if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;

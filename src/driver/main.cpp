@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/file_system.h"
+#include "config/interrupted_call.h"
 #include "driver/command_line.h"
 #include "driver/config_location.h"
 #include "driver/editor.h"
@@ -46,15 +47,22 @@ std::string_view problemText(TerminalProblem problem) {
 }
 
 // The whole scheme file, or nothing when it cannot be read.
+// A scheme is 23 short lines; anything far larger is not one, and is not
+// read on into memory without end (a device, a stream).
+constexpr std::size_t LargestScheme = 64 * 1024;
+
+// The whole scheme file, or nothing when it cannot be read or is too large.
 std::optional<std::string> readWholeFile(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string text;
     char chunk[4096];
     ssize_t got = 0;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
+    while (text.size() <= LargestScheme &&
+           (got = retryOnInterrupt([&] { return ::read(fd, chunk, sizeof chunk); })) > 0)
+        text.append(chunk, static_cast<std::size_t>(got));
     ::close(fd);
-    if (got < 0) return std::nullopt;
+    if (got < 0 || text.size() > LargestScheme) return std::nullopt;
     return text;
 }
 
@@ -62,7 +70,7 @@ std::optional<std::string> readWholeFile(const std::string& name) {
 std::optional<SchemeAttributes> readScheme(const std::string& name) {
     const std::optional<std::string> text = readWholeFile(name);
     if (!text) {
-        printError("palettemaster: can't read the scheme file " + name + "\n");
+        printError("palettemaster: can't read the scheme file " + name + " (or it is larger than 64 KiB)\n");
         return std::nullopt;
     }
     const SchemeParse parse = parseScheme(*text);

@@ -72,6 +72,8 @@ TEST(ColorScheme, EveryKindOfBadLineIsRefusedWithItsLineNumberAndNothingToApply)
         {"Cell Pointer = 16 on 0", SchemeProblem::unknownColor},
         {"Cell Pointer = 0x100", SchemeProblem::unknownColor},
         {"Cell Pointer = 0xZZ", SchemeProblem::unknownColor},
+        {"Cell Pointer = 0x-1", SchemeProblem::unknownColor},
+        {"Cell Pointer = -1 on 0", SchemeProblem::unknownColor},
         {"Cell Pointer = Black on Yellow", SchemeProblem::backgroundTooHigh},
         {"Cell Pointer = 1 on 8", SchemeProblem::backgroundTooHigh},
         {"Worksheet Frame = Blue on Black", SchemeProblem::repeatedArea},
