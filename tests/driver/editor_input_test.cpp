@@ -31,19 +31,6 @@ std::string labelShown(const ScreenImage& image) {
     return label;
 }
 
-struct EventRun {
-    explicit EventRun(std::vector<InputEvent> events) : device(std::move(events)), screen(device) {
-        Editor editor(screen, systemFileSystem(), [this](std::string_view text) { printed += text; });
-        status = editor.run();
-        endSignal = editor.endSignal();
-    }
-    ScriptedDevice device;
-    TextScreen screen;
-    std::string printed;
-    int status = -1;
-    int endSignal = -1;
-};
-
 class EditorInputTest : public ::testing::Test {
 protected:
     EditorInputTest() {
@@ -81,7 +68,7 @@ TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUp
     for (const Case& c : cases) {
         writeFile("123.CNF", original);
         // Up then F4 shows which area the selection reached in the saved bytes.
-        const EventRun run(c.events + keyEvents(keys::up + keys::f4));
+        const EditorRun run(c.events + keyEvents(keys::up + keys::f4));
         EXPECT_EQ(labelShown(run.device.shown.at(c.events.size())), AreaTable[c.selected].label) << c.name;
         Bytes expected = original;
         const ScreenArea& area = AreaTable[c.selected];
@@ -95,7 +82,7 @@ TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUp
 TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscStillAsks) {
     const std::vector<int> blind = keys::up + keys::right + keys::pageDown + keys::altD + keys::altG;
     {
-        const EventRun run(keyEvents(blind, false) +
+        const EditorRun run(keyEvents(blind, false) +
                            std::vector{InputEvent::click(6, 1, false), InputEvent::wheel(false, false)} +
                            keyEvents(keys::f4, false));
         EXPECT_EQ(readFile("123.CNF"), original) << "nothing unseen was applied; F4 still saved";
@@ -105,7 +92,7 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
     {
         // Esc, unseen: the question goes on the notice too; "n" takes it away
         // and editing goes on once the screen is back.
-        const EventRun run(keyEvents(keys::esc + std::vector<int>{'n'}, false) + keyEvents(keys::up + keys::f4));
+        const EditorRun run(keyEvents(keys::esc + std::vector<int>{'n'}, false) + keyEvents(keys::up + keys::f4));
         ASSERT_GE(run.device.questions.size(), 3u);
         EXPECT_EQ(run.device.questions[0], "");
         EXPECT_EQ(run.device.questions[1], QuitPrompt);
@@ -114,7 +101,7 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
     }
     {
         writeFile("123.CNF", original);
-        const EventRun run(keyEvents(keys::up) + keyEvents(keys::esc + std::vector<int>{'y'}, false));
+        const EditorRun run(keyEvents(keys::up) + keyEvents(keys::esc + std::vector<int>{'y'}, false));
         EXPECT_EQ(run.printed, SignOffLine);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(readFile("123.CNF"), original);
@@ -135,7 +122,7 @@ TEST_F(EditorInputTest, AnEndRequestEndsTheRunByItsSignalWithTheScreenGivenBackA
          SIGHUP},
     };
     for (const Case& c : cases) {
-        const EventRun run(c.events);
+        const EditorRun run(c.events);
         EXPECT_EQ(run.endSignal, c.signal) << c.name;
         EXPECT_EQ(run.printed, "") << c.name;
         EXPECT_EQ(readFile("123.CNF"), original) << c.name;
@@ -146,7 +133,7 @@ TEST_F(EditorInputTest, AnEndRequestEndsTheRunByItsSignalWithTheScreenGivenBackA
 }
 
 TEST_F(EditorInputTest, TheExitShowsTheClearedScreenBeforeGivingTheDisplayBack) {
-    const EventRun run(keyEvents(keys::up + keys::f4));
+    const EditorRun run(keyEvents(keys::up + keys::f4));
     const ScreenImage& last = run.device.shownAtClose;
     for (const Cell& cell : last.cells) ASSERT_EQ(cell, (Cell{' ', 7, 0}));
     EXPECT_TRUE(last.cursorVisible);

@@ -189,7 +189,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
         writeFile("123.CNF", original);
         writeFile("123_CNF.BK1", {});
         c.make();
-        const EditorRun run({});
+        const EditorRun run(std::vector<int>{});
         EXPECT_EQ(run.printed, c.message) << c.name;
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.device.opened, 0) << c.name;
@@ -197,7 +197,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
     }
     ::unlink("123_CNF.BK1");
     ::unlink("123.CNF");
-    EditorRun({});
+    EditorRun(std::vector<int>{});
     EXPECT_FALSE(fileExists("123_CNF.BK1")) << "no backup without a configuration";
 }
 

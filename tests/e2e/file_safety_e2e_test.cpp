@@ -29,6 +29,14 @@ protected:
 
     bool editorShown() { return session->waitForText("Selected Area"); }
 
+    // Esc, the question, "y": the run ends without saving.
+    void quitWithoutSaving() {
+        session->sendKeys({"Escape"});
+        ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));
+        session->sendKeys({"y"});
+        EXPECT_EQ(session->waitForExit(), 0);
+    }
+
     std::string path(const std::string& name) const { return folder.path() + "/" + name; }
 
     TempDir folder;
@@ -134,10 +142,7 @@ TEST_F(FileSafetyE2eTest, TheBackupOfALargeSparseFileKeepsItsHoles) {
     }
     startEditor();
     ASSERT_TRUE(editorShown()) << "the copy of a mostly empty file takes long";
-    session->sendKeys({"Escape"});
-    ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));
-    session->sendKeys({"y"});
-    EXPECT_EQ(session->waitForExit(), 0);
+    ASSERT_NO_FATAL_FAILURE(quitWithoutSaving());
     struct stat copy {};
     ASSERT_EQ(::stat(path("123_CNF.BK1").c_str(), &copy), 0);
     EXPECT_EQ(copy.st_size, Size);
@@ -151,10 +156,7 @@ TEST_F(FileSafetyE2eTest, MadeByRootTheBackupBelongsToTheOwnerOfTheConfiguration
     ASSERT_EQ(::chown(path("123.CNF").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     startEditor();
     ASSERT_TRUE(editorShown());
-    session->sendKeys({"Escape"});
-    ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));
-    session->sendKeys({"y"});
-    EXPECT_EQ(session->waitForExit(), 0);
+    ASSERT_NO_FATAL_FAILURE(quitWithoutSaving());
     struct stat status {};
     ASSERT_EQ(::stat(path("123_CNF.BK1").c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, nobody->pw_uid);

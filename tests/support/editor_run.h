@@ -35,12 +35,23 @@ struct EditorRun {
     explicit EditorRun(std::vector<int> script, bool screenOpens = true,
                        FileSystem& files = systemFileSystem())
         : device(std::move(script), screenOpens), screen(device) {
-        Editor editor(screen, files, [this](std::string_view text) { printed += text; });
-        status = editor.run();
+        run(files);
+    }
+    // Input events of every kind, not only keys.
+    explicit EditorRun(std::vector<InputEvent> events) : device(std::move(events)), screen(device) {
+        run(systemFileSystem());
     }
 
     ScriptedDevice device;
     TextScreen screen;
     std::string printed;
     int status = -1;
+    int endSignal = -1;  // the signal an end request ended the run by, or 0
+
+private:
+    void run(FileSystem& files) {
+        Editor editor(screen, files, [this](std::string_view text) { printed += text; });
+        status = editor.run();
+        endSignal = editor.endSignal();
+    }
 };
