@@ -23,9 +23,9 @@
 #include "driver/messages.h"
 #include "pty_process.h"
 #include "screen/scan_codes.h"
-#include "screen/terminal/cp437.h"
+#include "screen/cp437.h"
 #include "screen/text_screen.h"
-#include "screen/utf8.h"
+#include "system/utf8.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -87,19 +87,19 @@ Key extended(const char* name, std::string sent, int scanCode) { return {name, s
 // on the way down, the defaults and the quit question at the bottom, and
 // the way back up to the top, then F4.
 std::vector<Key> benchmarkKeys() {
-    const Key up = extended("Up", "\x1b[A", ScanCode::Up), down = extended("Down", "\x1b[B", ScanCode::Down),
-              right = extended("Right", "\x1b[C", ScanCode::Right), left = extended("Left", "\x1b[D", ScanCode::Left),
-              pageDown = extended("PgDn", "\x1b[6~", ScanCode::PageDown),
-              pageUp = extended("PgUp", "\x1b[5~", ScanCode::PageUp);
+    const Key up = extended("Up", "\x1b[A", ExtendedKey::Up), down = extended("Down", "\x1b[B", ExtendedKey::Down),
+              right = extended("Right", "\x1b[C", ExtendedKey::Right), left = extended("Left", "\x1b[D", ExtendedKey::Left),
+              pageDown = extended("PgDn", "\x1b[6~", ExtendedKey::PageDown),
+              pageUp = extended("PgUp", "\x1b[5~", ExtendedKey::PageUp);
     std::vector<Key> keys;
     for (int area = 0; area < AreaCount; ++area) {
         keys.insert(keys.end(), {up, right});
         if (area + 1 < AreaCount) keys.push_back(pageDown);
     }
-    keys.insert(keys.end(), {extended("Alt+D", "\x1b" "d", ScanCode::AltD), down, left, {"Esc", "\x1b", {EscapeKey}},
+    keys.insert(keys.end(), {extended("Alt+D", "\x1b" "d", ExtendedKey::AltD), down, left, {"Esc", "\x1b", {EscapeKey}},
                              {"n", "n", {'n'}}});
     for (int area = AreaCount - 1; area > 0; --area) keys.push_back(pageUp);
-    keys.insert(keys.end(), {extended("Alt+G", "\x1b" "g", ScanCode::AltG), extended("F4", "\x1bOS", ScanCode::F4)});
+    keys.insert(keys.end(), {extended("Alt+G", "\x1b" "g", ExtendedKey::AltG), extended("F4", "\x1bOS", ExtendedKey::F4)});
     return keys;
 }
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "config/config_file.h"
-#include "config/file_system.h"
+#include "system/file_system.h"
 
 enum class BackupOutcome {
     existed,    // a readable backup was there already; nothing was done

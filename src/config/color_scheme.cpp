@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "config/color_names.h"
-#include "screen/utf8.h"
+#include "system/utf8.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "config/area_colors.h"
-#include "config/file_system.h"
+#include "system/file_system.h"
 
 constexpr std::size_t ConfigImageSize = 429;
 using ConfigImage = std::array<std::uint8_t, ConfigImageSize>;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/file_system.h"
+#include "system/file_system.h"
 
 constexpr std::string_view ConfigFileName = "123.cnf";
 // How messages spell the configuration when no spelling of it exists.

@@ -1,7 +1,7 @@
 #include "driver/config_session.h"
 
 #include "driver/outcome_messages.h"
-#include "driver/process_signals.h"
+#include "system/process_signals.h"
 
 namespace {
 

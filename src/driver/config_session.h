@@ -13,7 +13,7 @@
 #include "config/backup.h"
 #include "config/config_file.h"
 #include "config/config_names.h"
-#include "config/file_system.h"
+#include "system/file_system.h"
 
 // The configuration a run uses: its name in the current directory, and the
 // configuration and backup as messages name them.

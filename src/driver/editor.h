@@ -13,7 +13,7 @@
 #include "config/config_file.h"
 #include "config/config_names.h"
 #include "driver/config_session.h"
-#include "config/file_system.h"
+#include "system/file_system.h"
 #include "driver/key_commands.h"
 #include "screen/input_event.h"
 #include "screen/text_screen.h"

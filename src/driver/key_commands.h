@@ -23,13 +23,13 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding KeyBindings[] = {
-    {ScanCode::AltD, KeyCommand::areaDefault},
-    {ScanCode::AltG, KeyCommand::globalDefault},
-    {ScanCode::F4, KeyCommand::saveAndQuit},
-    {ScanCode::Up, KeyCommand::foregroundUp},
-    {ScanCode::Down, KeyCommand::foregroundDown},
-    {ScanCode::Left, KeyCommand::backgroundDown},
-    {ScanCode::Right, KeyCommand::backgroundUp},
-    {ScanCode::PageUp, KeyCommand::previousArea},
-    {ScanCode::PageDown, KeyCommand::nextArea},
+    {ExtendedKey::AltD, KeyCommand::areaDefault},
+    {ExtendedKey::AltG, KeyCommand::globalDefault},
+    {ExtendedKey::F4, KeyCommand::saveAndQuit},
+    {ExtendedKey::Up, KeyCommand::foregroundUp},
+    {ExtendedKey::Down, KeyCommand::foregroundDown},
+    {ExtendedKey::Left, KeyCommand::backgroundDown},
+    {ExtendedKey::Right, KeyCommand::backgroundUp},
+    {ExtendedKey::PageUp, KeyCommand::previousArea},
+    {ExtendedKey::PageDown, KeyCommand::nextArea},
 };

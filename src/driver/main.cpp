@@ -10,28 +10,21 @@
 #include <string_view>
 #include <vector>
 
-#include "config/file_system.h"
-#include "config/interrupted_call.h"
+#include "system/file_system.h"
+#include "system/interrupted_call.h"
 #include "driver/command_line.h"
 #include "driver/config_location.h"
 #include "driver/editor.h"
 #include "driver/help_text.h"
 #include "driver/messages.h"
-#include "driver/process_signals.h"
+#include "system/process_signals.h"
+#include "system/write_all.h"
 #include "driver/scheme_commands.h"
 #include "screen/terminal/terminal.h"
 
 namespace {
 
 constexpr int UsageStatus = 2;
-
-void writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
 
 void printOut(std::string_view text) { writeAll(STDOUT_FILENO, text); }
 void printError(std::string_view text) { writeAll(STDERR_FILENO, text); }

@@ -8,7 +8,7 @@
 
 #include "config/color_scheme.h"
 #include "config/config_names.h"
-#include "config/file_system.h"
+#include "system/file_system.h"
 #include "driver/editor.h"
 
 // Writes the scheme of the configuration; touches no file.

@@ -1,7 +1,7 @@
 #include "screen/cp437_text.h"
 
-#include "screen/terminal/cp437.h"
-#include "screen/utf8.h"
+#include "screen/cp437.h"
+#include "system/utf8.h"
 
 std::optional<std::uint8_t> cp437HighByteFor(char32_t character) {
     for (int byte = 0x80; byte < 0x100; ++byte)

@@ -13,12 +13,12 @@ constexpr int SpecialKeyCount = 22;
 
 enum class Modifier : std::uint8_t { none, shift, control, alt };
 
-struct ScanCodes {
+struct ScanCodesByModifier {
     std::uint8_t plain, shift, control, alt;
 };
 
 // Indexed by SpecialKey. Shift leaves the cursor keys' codes as they are.
-constexpr std::array<ScanCodes, SpecialKeyCount> SpecialKeyScanCodes{{
+constexpr std::array<ScanCodesByModifier, SpecialKeyCount> SpecialKeyScanCodes{{
     {0x48, 0x48, 0x8D, 0x98},  // up
     {0x50, 0x50, 0x91, 0xA0},  // down
     {0x4B, 0x4B, 0x73, 0x9B},  // left
@@ -43,8 +43,8 @@ constexpr std::array<ScanCodes, SpecialKeyCount> SpecialKeyScanCodes{{
     {0x86, 0x88, 0x8A, 0x8C},  // F12
 }};
 
-constexpr std::uint8_t scanCode(SpecialKey key, Modifier modifier) {
-    const ScanCodes& codes = SpecialKeyScanCodes[static_cast<int>(key)];
+constexpr std::uint8_t specialKeyScanCode(SpecialKey key, Modifier modifier) {
+    const ScanCodesByModifier& codes = SpecialKeyScanCodes[static_cast<int>(key)];
     switch (modifier) {
     case Modifier::shift: return codes.shift;
     case Modifier::control: return codes.control;
@@ -73,22 +73,22 @@ constexpr std::uint8_t altDigitScanCode(char digit) { return DigitScanCodes[digi
 
 // Extended keys by name, the editor's bound keys among them, as `readKey`
 // gives their second value.
-namespace ScanCode {
+namespace ExtendedKey {
 constexpr std::uint8_t AltD = altLetterScanCode('d');
 constexpr std::uint8_t AltG = altLetterScanCode('g');
 constexpr std::uint8_t AltMinus = 0x82;
 constexpr std::uint8_t AltEquals = 0x83;
-constexpr std::uint8_t F1 = scanCode(SpecialKey::f1, Modifier::none);
-constexpr std::uint8_t F4 = scanCode(SpecialKey::f4, Modifier::none);
-constexpr std::uint8_t ShiftF4 = scanCode(SpecialKey::f4, Modifier::shift);
-constexpr std::uint8_t Home = scanCode(SpecialKey::home, Modifier::none);
-constexpr std::uint8_t Up = scanCode(SpecialKey::up, Modifier::none);
-constexpr std::uint8_t Down = scanCode(SpecialKey::down, Modifier::none);
-constexpr std::uint8_t Left = scanCode(SpecialKey::left, Modifier::none);
-constexpr std::uint8_t Right = scanCode(SpecialKey::right, Modifier::none);
-constexpr std::uint8_t PageUp = scanCode(SpecialKey::pageUp, Modifier::none);
-constexpr std::uint8_t PageDown = scanCode(SpecialKey::pageDown, Modifier::none);
-}  // namespace ScanCode
+constexpr std::uint8_t F1 = specialKeyScanCode(SpecialKey::f1, Modifier::none);
+constexpr std::uint8_t F4 = specialKeyScanCode(SpecialKey::f4, Modifier::none);
+constexpr std::uint8_t ShiftF4 = specialKeyScanCode(SpecialKey::f4, Modifier::shift);
+constexpr std::uint8_t Home = specialKeyScanCode(SpecialKey::home, Modifier::none);
+constexpr std::uint8_t Up = specialKeyScanCode(SpecialKey::up, Modifier::none);
+constexpr std::uint8_t Down = specialKeyScanCode(SpecialKey::down, Modifier::none);
+constexpr std::uint8_t Left = specialKeyScanCode(SpecialKey::left, Modifier::none);
+constexpr std::uint8_t Right = specialKeyScanCode(SpecialKey::right, Modifier::none);
+constexpr std::uint8_t PageUp = specialKeyScanCode(SpecialKey::pageUp, Modifier::none);
+constexpr std::uint8_t PageDown = specialKeyScanCode(SpecialKey::pageDown, Modifier::none);
+}  // namespace ExtendedKey
 
 // The plain keys the editor reads.
 constexpr int EscapeKey = 27;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "screen/terminal/cp437.h"
+#include "screen/cp437.h"
 #include "support/editor_run.h"
 #include "support/temp_dir.h"
 #include "support/utf8.h"

@@ -31,17 +31,17 @@ struct Expectation {
         int& fg = foreground[selected];
         int& bg = background[selected];
         switch (scanCode) {
-        case ScanCode::Up: if (fg < 15) ++fg; break;
-        case ScanCode::Down: if (fg > 0) --fg; break;
-        case ScanCode::Right: if (bg < 7) ++bg; break;
-        case ScanCode::Left: if (bg > 0) --bg; break;
-        case ScanCode::PageUp: if (selected > 0) --selected; break;
-        case ScanCode::PageDown: if (selected < AreaCount - 1) ++selected; break;
-        case ScanCode::AltD:
+        case ExtendedKey::Up: if (fg < 15) ++fg; break;
+        case ExtendedKey::Down: if (fg > 0) --fg; break;
+        case ExtendedKey::Right: if (bg < 7) ++bg; break;
+        case ExtendedKey::Left: if (bg > 0) --bg; break;
+        case ExtendedKey::PageUp: if (selected > 0) --selected; break;
+        case ExtendedKey::PageDown: if (selected < AreaCount - 1) ++selected; break;
+        case ExtendedKey::AltD:
             fg = AreaTable[selected].defaultForeground;
             bg = AreaTable[selected].defaultBackground;
             break;
-        case ScanCode::AltG:
+        case ExtendedKey::AltG:
             for (int area = 0; area < AreaCount; ++area) {
                 foreground[area] = AreaTable[area].defaultForeground;
                 background[area] = AreaTable[area].defaultBackground;
@@ -66,11 +66,11 @@ TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
     std::mt19937 random(20261222);
     // The bound keys and some that are not.
     const int editScanCodes[] = {
-        ScanCode::Up,   ScanCode::Down, ScanCode::Left, ScanCode::Right, ScanCode::PageUp, ScanCode::PageDown,
-        ScanCode::AltD, ScanCode::AltG, ScanCode::F1,   ScanCode::Home,  ScanCode::ShiftF4,
+        ExtendedKey::Up,   ExtendedKey::Down, ExtendedKey::Left, ExtendedKey::Right, ExtendedKey::PageUp, ExtendedKey::PageDown,
+        ExtendedKey::AltD, ExtendedKey::AltG, ExtendedKey::F1,   ExtendedKey::Home,  ExtendedKey::ShiftF4,
     };
     // Plain keys, among them '>', whose code is F4's scan code.
-    const int plainKeys[] = {'a', 'n', 13, 8, ScanCode::F4};
+    const int plainKeys[] = {'a', 'n', 13, 8, ExtendedKey::F4};
     for (int round = 0; round < 300; ++round) {
         TempDir folder;
         const std::size_t size = 429 + random() % 2000;

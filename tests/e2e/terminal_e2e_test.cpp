@@ -33,7 +33,7 @@ ScreenImage probeModel() {
 
 // The values `readKey` gives for an extended key.
 std::vector<int> key(SpecialKey special, Modifier modifier = Modifier::none) {
-    return {0, scanCode(special, modifier)};
+    return {0, specialKeyScanCode(special, modifier)};
 }
 std::vector<int> alt(char letter) { return {0, altLetterScanCode(letter)}; }
 

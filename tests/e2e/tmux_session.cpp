@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "screen/utf8.h"
+#include "system/utf8.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/process_signals.h"
+#include "system/process_signals.h"
 #include "screen/probe_pattern.h"
 #include "screen/terminal/terminal.h"
 #include "screen/text_screen.h"

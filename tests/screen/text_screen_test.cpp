@@ -113,12 +113,12 @@ TEST(TextScreen, ScrollsUpBelowTheLastRow) {
 }
 
 TEST(TextScreen, ReadKeyShowsTheScreenAndPassesValuesOneByOne) {
-    ScriptedDevice device({0, ScanCode::Up, 'a'});
+    ScriptedDevice device({0, ExtendedKey::Up, 'a'});
     TextScreen screen(device);
     screen.setPosition(1, 1);
     screen.writeText("Z");
     EXPECT_EQ(screen.readKey(), 0);
-    EXPECT_EQ(screen.readKey(), ScanCode::Up);
+    EXPECT_EQ(screen.readKey(), ExtendedKey::Up);
     EXPECT_EQ(screen.readKey(), 'a');
     ASSERT_EQ(device.shown.size(), 3u);
     EXPECT_EQ(device.shown[0].at(1, 1).glyph, 'Z');

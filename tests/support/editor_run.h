@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/file_system.h"
+#include "system/file_system.h"
 #include "driver/editor.h"
 #include "screen/scan_codes.h"
 #include "screen/text_screen.h"
@@ -13,10 +13,10 @@
 
 // Key values of the extended keys, as the keyboard gives them.
 namespace keys {
-inline const std::vector<int> up{0, ScanCode::Up}, down{0, ScanCode::Down}, left{0, ScanCode::Left},
-    right{0, ScanCode::Right}, pageUp{0, ScanCode::PageUp}, pageDown{0, ScanCode::PageDown},
-    altD{0, ScanCode::AltD}, altG{0, ScanCode::AltG}, f4{0, ScanCode::F4}, f1{0, ScanCode::F1},
-    home{0, ScanCode::Home}, shiftF4{0, ScanCode::ShiftF4};
+inline const std::vector<int> up{0, ExtendedKey::Up}, down{0, ExtendedKey::Down}, left{0, ExtendedKey::Left},
+    right{0, ExtendedKey::Right}, pageUp{0, ExtendedKey::PageUp}, pageDown{0, ExtendedKey::PageDown},
+    altD{0, ExtendedKey::AltD}, altG{0, ExtendedKey::AltG}, f4{0, ExtendedKey::F4}, f1{0, ExtendedKey::F1},
+    home{0, ExtendedKey::Home}, shiftF4{0, ExtendedKey::ShiftF4};
 inline const std::vector<int> esc{EscapeKey};
 }  // namespace keys
 

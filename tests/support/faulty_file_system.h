@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "config/file_system.h"
+#include "system/file_system.h"
 
 enum class Fault {
     none,

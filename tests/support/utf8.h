@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/utf8.h"
+#include "system/utf8.h"
 
 inline std::string utf8(char32_t c) {
     std::string out;

@@ -9,16 +9,7 @@
 #include <array>
 #include <cstdint>
 
-struct Rgb {
-    int red, green, blue;
-};
-
-constexpr std::array<Rgb, 16> VgaPalette{{
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
-}};
+#include "screen/vga_palette.h"
 
 constexpr Rgb xtermColor(int index) {
     if (index < 232) {

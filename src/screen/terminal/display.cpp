@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/interrupted_call.h"
+#include "system/write_all.h"
 
 namespace {
 
@@ -82,15 +82,8 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
 }
 
 // One frame, one write: the terminal sees the whole change at once.
-void writeOut(const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t wrote = retryOnInterrupt(
-            [&] { return ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written); });
-        if (wrote <= 0) return;  // the terminal is gone; reading keys finds that out
-        written += static_cast<std::size_t>(wrote);
-    }
-}
+// A failed write means the terminal is gone; reading keys finds that out.
+void writeOut(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes); }
 
 }  // namespace
 
@@ -103,7 +96,7 @@ void Display::start() {
     // What curses itself still clears, it clears in light grey on black.
     const TerminalColor usual = terminalColor(depth_, 7, 0);
     assume_default_colors(usual.foreground, usual.background);
-    writer_ = std::make_unique<FrameWriter>(readTerminalCodes(depth_));
+    writer_ = std::make_unique<UpdateWriter>(readTerminalCodes(depth_));
 }
 
 bool Display::fits() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
@@ -115,7 +108,7 @@ void Display::present(const ScreenImage& screen) {
         writeOut(writer_->notice(sizeNoticeLines(LINES, COLS, noticeQuestion_), LINES, COLS));
         return;
     }
-    writeOut(writer_->frame(wanted_));
+    writeOut(writer_->update(wanted_));
 }
 
 void Display::setNoticeQuestion(std::string_view question) { noticeQuestion_ = question; }

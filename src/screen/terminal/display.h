@@ -20,7 +20,7 @@
 
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
-#include "screen/terminal/frame_writer.h"
+#include "screen/terminal/update_writer.h"
 
 // The notice shown while the terminal is smaller than the screen, line by
 // line from the top, for a terminal of `terminalRows` x `terminalColumns`; a `question`
@@ -50,7 +50,7 @@ public:
 
 private:
     ColorDepth depth_ = ColorDepth::eight;
-    std::unique_ptr<FrameWriter> writer_;
+    std::unique_ptr<UpdateWriter> writer_;
     ScreenImage wanted_{};  // what the editor last asked to show
     std::string noticeQuestion_;
 };

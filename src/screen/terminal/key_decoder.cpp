@@ -6,7 +6,7 @@
 
 #include "screen/cp437_text.h"
 #include "screen/terminal/mouse_decoder.h"
-#include "screen/utf8.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 std::optional<std::uint8_t> altScanCode(unsigned char c) {
     if (isLetter(c)) return altLetterScanCode(static_cast<char>(c));
     if (isDigit(c)) return altDigitScanCode(static_cast<char>(c));
-    if (c == '-') return ScanCode::AltMinus;
-    if (c == '=') return ScanCode::AltEquals;
+    if (c == '-') return ExtendedKey::AltMinus;
+    if (c == '=') return ExtendedKey::AltEquals;
     return std::nullopt;
 }
 
@@ -116,7 +116,7 @@ void parseParameters(std::string_view text, int (&parameters)[2]) {
 
 DecodedKey special(std::size_t consumed, std::optional<SpecialKey> key, Modifier modifier) {
     if (!key) return decoded(consumed);
-    return extendedKey(consumed, scanCode(*key, modifier));
+    return extendedKey(consumed, specialKeyScanCode(*key, modifier));
 }
 
 // ESC [ parameters intermediates final, and the console's ESC [ [ letter.

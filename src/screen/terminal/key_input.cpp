@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "screen/terminal/key_reader.h"
+#include "screen/terminal/terminal_read.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void KeyInput::loadTerminfoKeys() {
     for (const TerminfoKey& key : TerminfoKeys) {
         const char* sequence = tigetstr(const_cast<char*>(key.capability));
         if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
-        decoder_.addSequence(sequence, scanCode(key.key, key.modifier));
+        decoder_.addSequence(sequence, specialKeyScanCode(key.key, key.modifier));
     }
 }
 

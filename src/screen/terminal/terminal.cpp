@@ -17,7 +17,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/process_signals.h"
+#include "system/process_signals.h"
+#include "system/write_all.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ bool hasString(const char* capability) { return stringCapability(capability) != 
 constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
-void writeRaw(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (put <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
+void writeRaw(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 
 // A capability with its padding worked out, as the bytes to send.
 std::string expanded(const char* capability) {
@@ -79,8 +74,8 @@ CrashRestore crashRestore;
 
 void restoreAfterCrash() {
     if (crashRestore.length > 0) {
-        const ssize_t put = ::write(STDOUT_FILENO, crashRestore.bytes.data(), crashRestore.length);
-        static_cast<void>(put);  // nothing more can be done about a failed write here
+        // Nothing more can be done about a failed write here.
+        writeAll(STDOUT_FILENO, std::string_view(crashRestore.bytes.data(), crashRestore.length));
     }
     if (crashRestore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &crashRestore.modes);
 }

@@ -1,4 +1,4 @@
-#include "screen/terminal/key_reader.h"
+#include "screen/terminal/terminal_read.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "config/interrupted_call.h"
-#include "driver/process_signals.h"
+#include "system/interrupted_call.h"
+#include "system/process_signals.h"
 
 InputWait waitForInput(int fd, int timeoutMs) {
     pollfd watched{fd, POLLIN, 0};

@@ -1,8 +1,8 @@
 #pragma once
 // Turns screen models into the bytes a terminal needs to show them: only the
-// cells that changed since the last frame, with the cheapest cursor motion
+// cells that changed since the last update, with the cheapest cursor motion
 // and only the colour changes the cells need. The terminal's colours and
-// cursor are remembered from one frame to the next instead of being reset
+// cursor are remembered from one update to the next instead of being reset
 // after each, which is where most of the bytes of a small change would go.
 // Plain code: the control strings come in as `TerminalCodes`, so it is
 // tested without a terminal.
@@ -34,19 +34,19 @@ struct TerminalCodes {
     std::string autoMarginOn;
 };
 
-class FrameWriter {
+class UpdateWriter {
 public:
-    explicit FrameWriter(TerminalCodes codes) : codes_(std::move(codes)) {}
+    explicit UpdateWriter(TerminalCodes codes) : codes_(std::move(codes)) {}
 
     // The bytes that change what the terminal shows into `screen`.
-    std::string frame(const ScreenImage& screen);
+    std::string update(const ScreenImage& screen);
     // The bytes that show `texts` line by line from the top left of a terminal of
     // `height` x `width`, every other cell blank, in light grey on black.
     std::string notice(const std::vector<std::string>& texts, int height, int width);
     // The bytes that leave the terminal's attributes normal and the cursor
     // showing, for giving the terminal back.
     std::string release();
-    // After someone else has written to the terminal: the next frame
+    // After someone else has written to the terminal: the next update
     // assumes nothing about it and writes every cell.
     void forget();
 

@@ -18,7 +18,7 @@ Values operator+(Values a, const Values& b) {
     return a;
 }
 
-Values key(SpecialKey special, Modifier modifier = Modifier::none) { return {0, scanCode(special, modifier)}; }
+Values key(SpecialKey special, Modifier modifier = Modifier::none) { return {0, specialKeyScanCode(special, modifier)}; }
 Values alt(char letter) { return {0, altLetterScanCode(letter)}; }
 Values altDigit(char digit) { return {0, altDigitScanCode(digit)}; }
 Values extended(std::uint8_t code) { return {0, code}; }
@@ -89,15 +89,15 @@ TEST(KeyDecoder, GivesPcKeyboardValues) {
         {"F1 SS3", {"\x1bOP"}, key(SpecialKey::f1)},
         {"F1 tilde", {"\x1b[11~"}, key(SpecialKey::f1)},
         {"F1 console", {"\x1b[[A"}, key(SpecialKey::f1)},
-        {"F4 SS3", {"\x1bOS"}, extended(ScanCode::F4)},
-        {"F4 tilde", {"\x1b[14~"}, extended(ScanCode::F4)},
+        {"F4 SS3", {"\x1bOS"}, extended(ExtendedKey::F4)},
+        {"F4 tilde", {"\x1b[14~"}, extended(ExtendedKey::F4)},
         {"F5", {"\x1b[15~"}, key(SpecialKey::f5)},
         {"F10", {"\x1b[21~"}, key(SpecialKey::f10)},
         {"F11", {"\x1b[23~"}, key(SpecialKey::f11)},
         {"F12", {"\x1b[24~"}, key(SpecialKey::f12)},
         {"Shift+F1", {"\x1b[1;2P"}, key(SpecialKey::f1, Modifier::shift)},
-        {"Shift+F4 is not F4", {"\x1b[1;2S"}, extended(ScanCode::ShiftF4)},
-        {"Shift+F4 SS3 with modifier", {"\x1bO2S"}, extended(ScanCode::ShiftF4)},
+        {"Shift+F4 is not F4", {"\x1b[1;2S"}, extended(ExtendedKey::ShiftF4)},
+        {"Shift+F4 SS3 with modifier", {"\x1bO2S"}, extended(ExtendedKey::ShiftF4)},
         {"Shift+F10", {"\x1b[21;2~"}, key(SpecialKey::f10, Modifier::shift)},
         {"Ctrl+F4", {"\x1b[1;5S"}, key(SpecialKey::f4, Modifier::control)},
         {"Ctrl+Right", {"\x1b[1;5C"}, key(SpecialKey::right, Modifier::control)},
@@ -109,23 +109,23 @@ TEST(KeyDecoder, GivesPcKeyboardValues) {
         {"a character code page 437 lacks is ignored", {"\xe2\x82\xac" "a"}, plain("a")},
 
         // Alt in each form terminals send it.
-        {"Alt+D by Esc", {"\x1b" "d"}, extended(ScanCode::AltD)},
-        {"Alt+D by eighth bit", {"\xe4"}, extended(ScanCode::AltD)},
-        {"Alt+D by eighth bit in UTF-8", {"\xc3\xa4"}, extended(ScanCode::AltD)},
-        {"Alt+G by Esc, capital", {"\x1bG"}, extended(ScanCode::AltG)},
-        {"Alt+G by eighth bit, capital", {"\xc7"}, extended(ScanCode::AltG)},
-        {"Alt+G by eighth bit in UTF-8, capital", {"\xc3\x87"}, extended(ScanCode::AltG)},
+        {"Alt+D by Esc", {"\x1b" "d"}, extended(ExtendedKey::AltD)},
+        {"Alt+D by eighth bit", {"\xe4"}, extended(ExtendedKey::AltD)},
+        {"Alt+D by eighth bit in UTF-8", {"\xc3\xa4"}, extended(ExtendedKey::AltD)},
+        {"Alt+G by Esc, capital", {"\x1bG"}, extended(ExtendedKey::AltG)},
+        {"Alt+G by eighth bit, capital", {"\xc7"}, extended(ExtendedKey::AltG)},
+        {"Alt+G by eighth bit in UTF-8, capital", {"\xc3\x87"}, extended(ExtendedKey::AltG)},
         {"e acute reads as Alt+I", {"\xc3\xa9"}, alt('i')},
         {"Alt+Q", {"\x1bq"}, alt('q')},
         {"Alt+Z", {"\x1bz"}, alt('z')},
         {"Alt+1", {"\x1b" "1"}, extended(0x78)},
         {"Alt+9", {"\x1b" "9"}, extended(0x80)},
         {"Alt+0", {"\x1b" "0"}, extended(0x81)},
-        {"Alt+-", {"\x1b-"}, extended(ScanCode::AltMinus)},
-        {"Alt+=", {"\x1b="}, extended(ScanCode::AltEquals)},
+        {"Alt+-", {"\x1b-"}, extended(ExtendedKey::AltMinus)},
+        {"Alt+=", {"\x1b="}, extended(ExtendedKey::AltEquals)},
         {"Alt+1 in UTF-8", {"\xc2\xb1"}, altDigit('1')},
         {"Alt+0 by eighth bit", {"\xb0"}, altDigit('0')},
-        {"Alt+= in UTF-8", {"\xc2\xbd"}, extended(ScanCode::AltEquals)},
+        {"Alt+= in UTF-8", {"\xc2\xbd"}, extended(ExtendedKey::AltEquals)},
         {"Esc before a key Alt gives no code: both keys", {"\x1b,"}, {EscapeKey, ','}},
         {"eighth bit on a key Alt gives no code", {"\xac" "a"}, plain("a")},
         {"UTF-8 form of a key Alt gives no code", {"\xc2\xac" "a"}, plain("a")},
@@ -141,8 +141,8 @@ TEST(KeyDecoder, GivesPcKeyboardValues) {
         // Sequences split across reads within the wait are one key.
         {"Esc, then [A", {"\x1b", "[A"}, key(SpecialKey::up)},
         {"CSI split twice", {"\x1b[", "1;5", "C"}, key(SpecialKey::right, Modifier::control)},
-        {"SS3 split", {"\x1bO", "S"}, extended(ScanCode::F4)},
-        {"UTF-8 Alt+D split", {"\xc3", "\xa4"}, extended(ScanCode::AltD)},
+        {"SS3 split", {"\x1bO", "S"}, extended(ExtendedKey::F4)},
+        {"UTF-8 Alt+D split", {"\xc3", "\xa4"}, extended(ExtendedKey::AltD)},
         {"three-byte character split", {"\xe2", "\x96", "\x91"}, {0xB0}},
 
         // When the wait runs out first, the bytes so far are decided.
@@ -175,25 +175,25 @@ TEST(KeyDecoder, AlphabetWithAltGivesEveryLettersScanCode) {
 
 TEST(KeyDecoder, TheTerminalsOwnSequencesWinAndTheLongerOfAPairIsAwaited) {
     KeyDecoder decoder;
-    const std::uint8_t f7 = scanCode(SpecialKey::f7, Modifier::none);
-    decoder.addSequence("\x1b[11~", ScanCode::ShiftF4);  // in place of the built-in F1
-    decoder.addSequence("\x1bv", ScanCode::PageUp);       // a real entry's PgUp and F7
+    const std::uint8_t f7 = specialKeyScanCode(SpecialKey::f7, Modifier::none);
+    decoder.addSequence("\x1b[11~", ExtendedKey::ShiftF4);  // in place of the built-in F1
+    decoder.addSequence("\x1bv", ExtendedKey::PageUp);       // a real entry's PgUp and F7
     decoder.addSequence("\x1bv\r", f7);
-    decoder.addSequence("\x1b[Z9", ScanCode::F4);         // longer than any built-in form
-    decoder.addSequence("\x1b" + std::string(KeyDecoder::LongestSequence, '1'), ScanCode::Up);  // too long
+    decoder.addSequence("\x1b[Z9", ExtendedKey::F4);         // longer than any built-in form
+    decoder.addSequence("\x1b" + std::string(KeyDecoder::LongestSequence, '1'), ExtendedKey::Up);  // too long
     struct Case {
         const char* name;
         std::vector<std::string> reads;
         Values values;
     };
     const std::vector<Case> cases = {
-        {"own sequence over a built-in", {"\x1b[11~"}, extended(ScanCode::ShiftF4)},
+        {"own sequence over a built-in", {"\x1b[11~"}, extended(ExtendedKey::ShiftF4)},
         {"shorter of a pair, the wait run out", {"\x1bv", WaitRunsOut, "\r"},
-         extended(ScanCode::PageUp) + Values{13}},
+         extended(ExtendedKey::PageUp) + Values{13}},
         {"longer of a pair split across reads", {"\x1bv", "\r"}, extended(f7)},
         {"longer of a pair in one read", {"\x1bv\r"}, extended(f7)},
-        {"shorter of a pair before another byte", {"\x1bvx"}, extended(ScanCode::PageUp) + plain("x")},
-        {"long own sequence split", {"\x1b[Z", "9"}, extended(ScanCode::F4)},
+        {"shorter of a pair before another byte", {"\x1bvx"}, extended(ExtendedKey::PageUp) + plain("x")},
+        {"long own sequence split", {"\x1b[Z", "9"}, extended(ExtendedKey::F4)},
         {"a sequence too long to be a key is not taken",
          {"\x1b" + std::string(KeyDecoder::LongestSequence, '1')},
          altDigit('1') + plain(std::string(KeyDecoder::LongestSequence - 1, '1'))},
@@ -214,7 +214,7 @@ TEST(KeyDecoder, LooksOnlyAtTheFirstBytesOfLongInput) {
     ASSERT_NE(memory, MAP_FAILED);
     ASSERT_EQ(::mprotect(memory + page, guarded, PROT_NONE), 0);
     KeyDecoder decoder;
-    decoder.addSequence("\x1b[1;1;1;9", ScanCode::F4);
+    decoder.addSequence("\x1b[1;1;1;9", ExtendedKey::F4);
     for (const std::string start : {"\x1b[1;1;1;1;", "\x1b[<1;1;1;1;", "\x1bO11111111", "\x1b[[", "\xc3"}) {
         const std::string head = (start + std::string(KeyDecoder::LongestSequence, '1'))
                                      .substr(0, KeyDecoder::LongestSequence);

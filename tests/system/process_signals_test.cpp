@@ -1,4 +1,4 @@
-#include "driver/process_signals.h"
+#include "system/process_signals.h"
 
 #include <signal.h>
 

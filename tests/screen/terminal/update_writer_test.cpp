@@ -1,12 +1,12 @@
-#include "screen/terminal/frame_writer.h"
+#include "screen/terminal/update_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 
-#include "screen/terminal/cp437.h"
-#include "screen/utf8.h"
+#include "screen/cp437.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -149,19 +149,19 @@ ScreenImage randomScreen(std::mt19937& random, const ScreenImage& from, int chan
 // Every cell exact after every frame of a random series, with the colours
 // carried from frame to frame, on 16 colours and on 8 with bold, and with a
 // bottom right cell that scrolls the terminal unless the margins are off.
-TEST(FrameWriter, TheTerminalShowsEveryFrameExactly) {
+TEST(UpdateWriter, TheTerminalShowsEveryFrameExactly) {
     struct Case {
         bool brightIsBold, lastCellScrolls;
     };
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
         std::mt19937 random(7);
-        FrameWriter writer(testCodes(c.brightIsBold, c.lastCellScrolls));
+        UpdateWriter writer(testCodes(c.brightIsBold, c.lastCellScrolls));
         TestTerminal terminal(c.brightIsBold, c.lastCellScrolls);
         ScreenImage screen{};
         for (int frame = 0; frame < 60; ++frame) {
             screen = randomScreen(random, screen, frame == 0 ? 200 : frame % 7);
             if (frame % 20 == 19) writer.forget();
-            terminal.apply(writer.frame(screen));
+            terminal.apply(writer.update(screen));
             ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "frame " << frame;
             ASSERT_EQ(shapes(terminal.cells), shapes(screen)) << "frame " << frame;
             EXPECT_EQ(terminal.cursorShown, screen.cursorVisible);
@@ -173,13 +173,13 @@ TEST(FrameWriter, TheTerminalShowsEveryFrameExactly) {
     }
 }
 
-TEST(FrameWriter, WritesOnlyWhatChangedInTheFewestBytes) {
-    FrameWriter writer(testCodes());
+TEST(UpdateWriter, WritesOnlyWhatChangedInTheFewestBytes) {
+    UpdateWriter writer(testCodes());
     ScreenImage screen{};
     screen.cursorVisible = false;
-    const std::string first = writer.frame(screen);
+    const std::string first = writer.update(screen);
     EXPECT_EQ(first.rfind(code("h") + code("R") + code("T7") + code("B0") + code("E") + code("M0,0"), 0), 0u) << first;
-    EXPECT_EQ(writer.frame(screen), "") << "nothing changed, nothing written";
+    EXPECT_EQ(writer.update(screen), "") << "nothing changed, nothing written";
 
     struct Case {
         int column;
@@ -196,40 +196,40 @@ TEST(FrameWriter, WritesOnlyWhatChangedInTheFewestBytes) {
         {11, {'f', 7, 2}, code("B2") + "f"},
     };
     for (const Case& c : cases) {
-        FrameWriter writer(testCodes());
+        UpdateWriter writer(testCodes());
         ScreenImage screen{};
         screen.cursorVisible = false;
-        writer.frame(screen);
+        writer.update(screen);
         screen.at(2, 10).glyph = 'x';
-        writer.frame(screen);
+        writer.update(screen);
         screen.at(2, c.column) = c.cell;
-        EXPECT_EQ(writer.frame(screen), c.expected) << c.column;
+        EXPECT_EQ(writer.update(screen), c.expected) << c.column;
     }
 }
 
-TEST(FrameWriter, EightColoursLeaveBoldWithAResetAndSetBothColoursAgain) {
-    FrameWriter writer(testCodes(true));
+TEST(UpdateWriter, EightColoursLeaveBoldWithAResetAndSetBothColoursAgain) {
+    UpdateWriter writer(testCodes(true));
     ScreenImage screen{};
     screen.cursorVisible = false;
-    writer.frame(screen);
+    writer.update(screen);
     screen.at(1, 1) = Cell{'A', 14, 1};
-    EXPECT_EQ(writer.frame(screen), code("M0,0") + code("b") + code("T6") + code("B1") + "A");
+    EXPECT_EQ(writer.update(screen), code("M0,0") + code("b") + code("T6") + code("B1") + "A");
     screen.at(1, 1) = Cell{'B', 6, 1};
-    EXPECT_EQ(writer.frame(screen), code("M0,0") + code("R") + code("T6") + code("B1") + "B");
+    EXPECT_EQ(writer.update(screen), code("M0,0") + code("R") + code("T6") + code("B1") + "B");
 }
 
-TEST(FrameWriter, TheNoticeCoversTheTerminalAndTheScreenComesBackWhole) {
-    FrameWriter writer(testCodes());
+TEST(UpdateWriter, TheNoticeCoversTheTerminalAndTheScreenComesBackWhole) {
+    UpdateWriter writer(testCodes());
     TestTerminal terminal;
     ScreenImage screen{};
     screen.cursorVisible = false;
-    terminal.apply(writer.frame(screen));
+    terminal.apply(writer.update(screen));
     const std::string notice = writer.notice({"Too small", "Quit? "}, 3, 12);
     terminal.apply(notice);
     EXPECT_EQ(notice, code("M0,0") + "Too small   " + code("M1,0") + "Quit?       " + code("M2,0") +
                           std::string(12, ' '));
     for (Cell& cell : terminal.cells.cells) cell.glyph = '?';
-    terminal.apply(writer.frame(screen));
+    terminal.apply(writer.update(screen));
     EXPECT_EQ(shapes(terminal.cells), shapes(screen)) << "every cell written again";
     EXPECT_EQ(writer.release(), code("R") + code("s"));
 }

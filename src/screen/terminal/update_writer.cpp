@@ -1,9 +1,9 @@
-#include "screen/terminal/frame_writer.h"
+#include "screen/terminal/update_writer.h"
 
 #include <algorithm>
 
-#include "screen/terminal/cp437.h"
-#include "screen/utf8.h"
+#include "screen/cp437.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -13,12 +13,12 @@ constexpr int NoticeBack = 0;
 
 }  // namespace
 
-FrameWriter::Colors FrameWriter::colorsOf(const Cell& cell) const {
+UpdateWriter::Colors UpdateWriter::colorsOf(const Cell& cell) const {
     if (codes_.brightIsBold) return {cell.foreground & 7, cell.background, cell.foreground >= 8};
     return {cell.foreground, cell.background, false};
 }
 
-void FrameWriter::setColors(std::string& out, Colors wanted) {
+void UpdateWriter::setColors(std::string& out, Colors wanted) {
     if (colors_ == wanted) return;
     // Bold can only be switched off with everything else.
     if (colors_.text < 0 || (colors_.bold && !wanted.bold)) {
@@ -34,7 +34,7 @@ void FrameWriter::setColors(std::string& out, Colors wanted) {
 // Moves to a changed cell by whichever costs fewest bytes: an absolute move,
 // a move to the right, or writing the unchanged cells in between again when
 // they are in the colours already set.
-void FrameWriter::moveCursor(std::string& out, const ScreenImage& screen, int row, int column) {
+void UpdateWriter::moveCursor(std::string& out, const ScreenImage& screen, int row, int column) {
     if (cursorRow_ == row && cursorColumn_ == column) return;
     std::string best = codes_.moveTo(row - 1, column - 1);
     if (cursorRow_ == row && cursorColumn_ < column) {
@@ -58,7 +58,7 @@ void FrameWriter::moveCursor(std::string& out, const ScreenImage& screen, int ro
     cursorColumn_ = column;
 }
 
-void FrameWriter::putGlyph(std::string& out, std::uint8_t glyph, int row, int column, int lastRow, int lastColumn) {
+void UpdateWriter::putGlyph(std::string& out, std::uint8_t glyph, int row, int column, int lastRow, int lastColumn) {
     const bool lastCell = row == lastRow && column == lastColumn;
     if (lastCell && codes_.lastCellScrolls && codes_.autoMarginOff.empty()) return;  // cannot be written safely
     if (lastCell && codes_.lastCellScrolls) out += codes_.autoMarginOff;
@@ -71,13 +71,13 @@ void FrameWriter::putGlyph(std::string& out, std::uint8_t glyph, int row, int co
         ++cursorColumn_;
 }
 
-void FrameWriter::setCursorVisible(std::string& out, bool visible) {
+void UpdateWriter::setCursorVisible(std::string& out, bool visible) {
     if (cursorVisible_ == static_cast<int>(visible)) return;
     out += visible ? codes_.showCursor : codes_.hideCursor;
     cursorVisible_ = visible;
 }
 
-std::string FrameWriter::frame(const ScreenImage& screen) {
+std::string UpdateWriter::update(const ScreenImage& screen) {
     std::string out;
     if (!screen.cursorVisible) setCursorVisible(out, false);
     if (!shownKnown_) {
@@ -105,7 +105,7 @@ std::string FrameWriter::frame(const ScreenImage& screen) {
     return out;
 }
 
-std::string FrameWriter::notice(const std::vector<std::string>& texts, int height, int width) {
+std::string UpdateWriter::notice(const std::vector<std::string>& texts, int height, int width) {
     std::string out;
     setCursorVisible(out, false);
     setColors(out, colorsOf(Cell{' ', NoticeText, NoticeBack}));
@@ -131,14 +131,14 @@ std::string FrameWriter::notice(const std::vector<std::string>& texts, int heigh
     return out;
 }
 
-std::string FrameWriter::release() {
+std::string UpdateWriter::release() {
     std::string out = codes_.resetAttributes;
     colors_ = Colors{};
     setCursorVisible(out, true);
     return out;
 }
 
-void FrameWriter::forget() {
+void UpdateWriter::forget() {
     shownKnown_ = false;
     colors_ = Colors{};
     forgetCursor();

@@ -1,4 +1,4 @@
-#include "config/file_system.h"
+#include "system/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "config/interrupted_call.h"
+#include "system/interrupted_call.h"
 
 std::vector<std::string> FileSystem::listDirectory() {
     std::vector<std::string> names;
