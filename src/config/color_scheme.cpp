@@ -155,16 +155,3 @@ SchemeParse parseScheme(std::string_view text) {
     }
     return parse;
 }
-
-std::string_view schemeProblemText(SchemeProblem problem) {
-    switch (problem) {
-    case SchemeProblem::none: break;
-    case SchemeProblem::notText: return "not text";
-    case SchemeProblem::missingEquals: return "no \"=\" between area and colours";
-    case SchemeProblem::unknownArea: return "unknown area";
-    case SchemeProblem::repeatedArea: return "a second line for this area";
-    case SchemeProblem::unknownColor: return "unknown colour";
-    case SchemeProblem::backgroundTooHigh: return "a background above 7";
-    }
-    return {};
-}

@@ -10,6 +10,7 @@
 // so an export read back changes nothing.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@
 #include "config/area_table.h"
 
 using AttributeBytes = std::array<std::uint8_t, AreaCount>;
+
+// A scheme is 23 short lines; a file far larger is not one, and is not read
+// on into memory without end (a device, a stream).
+constexpr std::size_t LargestScheme = 64 * 1024;
 
 std::string exportScheme(const AttributeBytes& attributes);
 
@@ -42,6 +47,3 @@ struct SchemeParse {
 
 // Reads a whole scheme; on a problem, `attributes` holds nothing to apply.
 SchemeParse parseScheme(std::string_view text);
-
-// What is wrong with a refused line, in a few words: "unknown area".
-std::string_view schemeProblemText(SchemeProblem problem);

@@ -39,11 +39,6 @@ std::string_view problemText(TerminalProblem problem) {
     return {};
 }
 
-// The whole scheme file, or nothing when it cannot be read.
-// A scheme is 23 short lines; anything far larger is not one, and is not
-// read on into memory without end (a device, a stream).
-constexpr std::size_t LargestScheme = 64 * 1024;
-
 // The whole scheme file, or nothing when it cannot be read or is too large.
 std::optional<std::string> readWholeFile(const std::string& name) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -63,13 +58,12 @@ std::optional<std::string> readWholeFile(const std::string& name) {
 std::optional<SchemeAttributes> readScheme(const std::string& name) {
     const std::optional<std::string> text = readWholeFile(name);
     if (!text) {
-        printError("palettemaster: can't read the scheme file " + name + " (or it is larger than 64 KiB)\n");
+        printError(schemeReadError(name));
         return std::nullopt;
     }
     const SchemeParse parse = parseScheme(*text);
     if (parse.problem != SchemeProblem::none) {
-        printError("palettemaster: " + name + ", line " + std::to_string(parse.line) + ": " +
-                   std::string(schemeProblemText(parse.problem)) + "; nothing changed\n");
+        printError(schemeLineError(name, parse.line, parse.problem));
         return std::nullopt;
     }
     return parse.attributes;
@@ -83,7 +77,7 @@ int runEditor(const ConfigTarget& target) {
         printError(problemText(problem));
         return 1;
     }
-    Terminal terminal;
+    Terminal terminal(sizeNoticeLines);
     TextScreen screen(terminal);
     Editor editor(screen, systemFileSystem(), printOut, target);
     const int status = editor.run();
@@ -100,7 +94,7 @@ int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     switch (line.action) {
     case Action::help: printOut(HelpText); return 0;
-    case Action::version: printOut("palettemaster " PALETTEMASTER_VERSION "\n"); return 0;
+    case Action::version: printOut(VersionLine); return 0;
     case Action::usageError: printError(UsageLine); return UsageStatus;
     case Action::edit:
     case Action::exportScheme:

@@ -4,15 +4,20 @@
 // file name makes it longer. The texts that name a file are functions of the
 // names actually used; the constants are those texts for the usual names.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "config/color_scheme.h"
+#include "config/config_file.h"
+#include "screen/screen_image.h"
 
 constexpr std::string_view SignOffLine = "Palettemaster for 123 v 2.3 finished\n";
 constexpr std::string_view StartOpenError = "ERROR - can't open file 123.CNF\n";
 constexpr std::string_view BackupError = "ERROR creating backup file 123_CNF.BK1\n";
 // Kept without a line end: scripts and habits may rely on the exact text.
 constexpr std::string_view SaveOpenError = "ERROR - can't open file 123.CNF";
-constexpr std::string_view TooShortError = "ERROR - file 123.CNF is shorter than 429 bytes\n";
 constexpr std::string_view ReadError = "ERROR - can't read file 123.CNF\n";
 constexpr std::string_view WriteError = "ERROR writing file 123.CNF - its backup is 123_CNF.BK1\n";
 constexpr std::string_view ReplacedError = "ERROR - 123.CNF was replaced while editing; nothing saved\n";
@@ -31,8 +36,9 @@ inline std::string saveOpenError(std::string_view config) {
     return "ERROR - can't open file " + std::string(config);
 }
 inline std::string tooShortError(std::string_view config) {
-    return "ERROR - file " + std::string(config) + " is shorter than 429 bytes\n";
+    return "ERROR - file " + std::string(config) + " is shorter than " + std::to_string(ConfigImageSize) + " bytes\n";
 }
+inline const std::string TooShortError = tooShortError("123.CNF");
 inline std::string readError(std::string_view config) {
     return "ERROR - can't read file " + std::string(config) + "\n";
 }
@@ -61,6 +67,48 @@ constexpr std::string_view UnknownTerminalError =
     "palettemaster: the terminal type in TERM is unknown or cannot address the screen\n";
 constexpr std::string_view NoColorsError = "palettemaster: this terminal cannot show colours\n";
 
-static_assert(SignOffLine.size() <= 64 && WriteError.size() <= 64 && TooShortError.size() <= 64 &&
-              ReplacedError.size() <= 64);
+static_assert(SignOffLine.size() <= 64 && WriteError.size() <= 64 && ReplacedError.size() <= 64);
 static_assert(BackupCreatedStatus.size() <= 39 && QuitPrompt.size() == QuitPromptBlank.size());
+
+constexpr std::string_view VersionLine = "palettemaster " PALETTEMASTER_VERSION "\n";
+
+// The lines shown while the terminal is smaller than the screen; the
+// question being asked meanwhile stands in place of the hint, so the answer
+// is given to what can be seen.
+inline std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, std::string_view question) {
+    return {"Please enlarge the terminal to " + std::to_string(ScreenColumns) + " x " + std::to_string(ScreenRows),
+            "It is " + std::to_string(terminalColumns) + " x " + std::to_string(terminalRows) + " now.", "",
+            question.empty() ? std::string("Press Esc to leave.") : std::string(question)};
+}
+
+// What an import did, on standard output.
+inline std::string importChangedText(int changed, std::string_view config) {
+    if (changed == 0) return "No areas changed in " + std::string(config) + "; nothing written\n";
+    return std::to_string(changed) + (changed == 1 ? " area" : " areas") + " changed in " + std::string(config) +
+           "\n";
+}
+
+// A scheme file that could not be read, or is larger than a scheme can be.
+inline std::string schemeReadError(std::string_view scheme) {
+    return "palettemaster: can't read the scheme file " + std::string(scheme) + " (or it is larger than " +
+           std::to_string(LargestScheme / 1024) + " KiB)\n";
+}
+
+// What is wrong with a refused scheme line, in a few words: "unknown area".
+inline std::string_view schemeProblemText(SchemeProblem problem) {
+    switch (problem) {
+    case SchemeProblem::none: break;
+    case SchemeProblem::notText: return "not text";
+    case SchemeProblem::missingEquals: return "no \"=\" between area and colours";
+    case SchemeProblem::unknownArea: return "unknown area";
+    case SchemeProblem::repeatedArea: return "a second line for this area";
+    case SchemeProblem::unknownColor: return "unknown colour";
+    case SchemeProblem::backgroundTooHigh: return "a background above 7";
+    }
+    return {};
+}
+
+inline std::string schemeLineError(std::string_view scheme, int line, SchemeProblem problem) {
+    return "palettemaster: " + std::string(scheme) + ", line " + std::to_string(line) + ": " +
+           std::string(schemeProblemText(problem)) + "; nothing changed\n";
+}

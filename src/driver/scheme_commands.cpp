@@ -34,11 +34,6 @@ AttributeBytes attributesOf(const AreaColors& colors) {
     return attributes;
 }
 
-std::string changedText(int changed, const std::string& config) {
-    if (changed == 0) return "No areas changed in " + config + "; nothing written\n";
-    return std::to_string(changed) + (changed == 1 ? " area" : " areas") + " changed in " + config + "\n";
-}
-
 }  // namespace
 
 int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
@@ -76,7 +71,7 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
     // A scheme that changes nothing writes nothing, not even the backup.
     if (changed == 0) {
         config.closeStartUpFile();
-        out(changedText(changed, names.shownConfig));
+        out(importChangedText(changed, names.shownConfig));
         return 0;
     }
 
@@ -93,6 +88,6 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
         error(failure);
         return 1;
     }
-    out(changedText(changed, names.shownConfig));
+    out(importChangedText(changed, names.shownConfig));
     return 0;
 }

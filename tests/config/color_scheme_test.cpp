@@ -88,6 +88,5 @@ TEST(ColorScheme, EveryKindOfBadLineIsRefusedWithItsLineNumberAndNothingToApply)
         EXPECT_EQ(parse.problem, c.problem) << c.badLine;
         EXPECT_EQ(parse.line, 4) << c.badLine;
         for (const auto& attribute : parse.attributes) EXPECT_FALSE(attribute.has_value()) << c.badLine;
-        EXPECT_FALSE(schemeProblemText(c.problem).empty());
     }
 }

@@ -92,3 +92,22 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
         EXPECT_EQ(run.printed, c.printed) << c.config << " in " << c.target.shownFolder;
     }
 }
+
+TEST(Messages, TheSchemeAndImportTextsWordForWord) {
+    const std::pair<SchemeProblem, const char*> problems[] = {
+        {SchemeProblem::notText, "not text"},
+        {SchemeProblem::missingEquals, "no \"=\" between area and colours"},
+        {SchemeProblem::unknownArea, "unknown area"},
+        {SchemeProblem::repeatedArea, "a second line for this area"},
+        {SchemeProblem::unknownColor, "unknown colour"},
+        {SchemeProblem::backgroundTooHigh, "a background above 7"},
+    };
+    for (const auto& [problem, text] : problems)
+        EXPECT_EQ(schemeLineError("s.txt", 4, problem), "palettemaster: s.txt, line 4: " + std::string(text) +
+                                                            "; nothing changed\n");
+    EXPECT_EQ(schemeReadError("s.txt"), "palettemaster: can't read the scheme file s.txt (or it is larger than 64 KiB)\n");
+    EXPECT_EQ(importChangedText(0, "a/123.CNF"), "No areas changed in a/123.CNF; nothing written\n");
+    EXPECT_EQ(importChangedText(1, "a/123.CNF"), "1 area changed in a/123.CNF\n");
+    EXPECT_EQ(importChangedText(22, "a/123.CNF"), "22 areas changed in a/123.CNF\n");
+    EXPECT_EQ(tooShortError("a/123.CNF"), "ERROR - file a/123.CNF is shorter than 429 bytes\n");
+}

@@ -18,7 +18,7 @@
 int main(int argc, char** argv) {
     if (argc < 2 || Terminal::check() != TerminalProblem::none) return 2;
     const std::string log = argv[1];
-    Terminal terminal;
+    Terminal terminal([](int, int, std::string_view) { return std::vector<std::string>{"The terminal is too small"}; });
     TextScreen screen(terminal);
     if (!screen.open()) return 3;
     paintProbePattern(screen);

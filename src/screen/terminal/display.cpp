@@ -10,25 +10,7 @@
 
 #include "system/write_all.h"
 
-namespace {
-
-constexpr std::string_view SizeNotice = "Please enlarge the terminal to 80 x 25";
-
-}  // namespace
-
-std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, std::string_view question) {
-    std::vector<std::string> notice{std::string(SizeNotice),
-                                    "It is " + std::to_string(terminalColumns) + " x " +
-                                        std::to_string(terminalRows) + " now.",
-                                    ""};
-    // While the quit question is asked it stands in place of the hint, so
-    // the answer is given to what can be seen.
-    if (question.empty())
-        notice.emplace_back("Press Esc to leave.");
-    else
-        notice.emplace_back(question);
-    // On a terminal too short for all of it, the last lines stay: what to
-    // press, or the question, matters most.
+std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows) {
     const auto shown = static_cast<std::size_t>(std::max(terminalRows, 1));
     if (notice.size() > shown) notice.erase(notice.begin(), notice.end() - static_cast<std::ptrdiff_t>(shown));
     return notice;
@@ -105,7 +87,7 @@ void Display::present(const ScreenImage& screen) {
     wanted_ = screen;
     if (!writer_) return;
     if (!fits()) {
-        writeOut(writer_->notice(sizeNoticeLines(LINES, COLS, noticeQuestion_), LINES, COLS));
+        writeOut(writer_->notice(fittedNotice(noticeText_(LINES, COLS, noticeQuestion_), LINES), LINES, COLS));
         return;
     }
     writeOut(writer_->update(wanted_));

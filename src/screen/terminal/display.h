@@ -13,22 +13,33 @@
 // costs several times its bytes; our writer keeps one copy of what the
 // terminal shows and the colours it was left in, and writes only the change.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
 #include "screen/terminal/update_writer.h"
 
-// The notice shown while the terminal is smaller than the screen, line by
-// line from the top, for a terminal of `terminalRows` x `terminalColumns`; a `question`
-// being asked meanwhile is shown under it.
-std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalColumns, std::string_view question);
+// The lines of the notice shown while the terminal is smaller than the
+// screen, from the top, for a terminal of `terminalRows` x `terminalColumns`,
+// with the `question` being asked meanwhile (empty when none is). The
+// program's driver, which holds every text the user reads, hands them down.
+using SizeNoticeText =
+    std::function<std::vector<std::string>(int terminalRows, int terminalColumns, std::string_view question)>;
+
+// The notice cut to a terminal of `terminalRows`: on one too short for all
+// of it, the last lines stay, as what to press, or the question, matters
+// most.
+std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows);
 
 class Display {
 public:
+    explicit Display(SizeNoticeText noticeText) : noticeText_(std::move(noticeText)) {}
+
     // Chooses the colour depth and reads the terminal's control strings;
     // called once curses has started.
     void start();
@@ -52,5 +63,6 @@ private:
     ColorDepth depth_ = ColorDepth::eight;
     std::unique_ptr<UpdateWriter> writer_;
     ScreenImage wanted_{};  // what the editor last asked to show
+    SizeNoticeText noticeText_;
     std::string noticeQuestion_;
 };

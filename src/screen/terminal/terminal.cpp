@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "system/process_signals.h"
 #include "system/write_all.h"
@@ -99,7 +100,7 @@ TerminalProblem Terminal::check() {
     return TerminalProblem::none;
 }
 
-Terminal::Terminal() : input_(STDIN_FILENO) {}
+Terminal::Terminal(SizeNoticeText noticeText) : display_(std::move(noticeText)), input_(STDIN_FILENO) {}
 
 Terminal::~Terminal() { close(); }
 

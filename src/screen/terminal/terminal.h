@@ -17,7 +17,8 @@ enum class TerminalProblem { none, notATerminal, unknownType, noColors };
 
 class Terminal final : public ScreenDevice {
 public:
-    Terminal();
+    // `noticeText` gives the lines shown while the terminal is too small.
+    explicit Terminal(SizeNoticeText noticeText);
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
     ~Terminal() override;
