@@ -19,6 +19,7 @@
 
 #include "config/area_colors.h"
 #include "config/area_table.h"
+#include "config/builtin_schemes.h"
 #include "driver/editor.h"
 #include "driver/messages.h"
 #include "pty_process.h"

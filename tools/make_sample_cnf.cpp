@@ -13,6 +13,7 @@
 #include <string>
 
 #include "config/area_table.h"
+#include "config/builtin_schemes.h"
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : ".";

@@ -1,5 +1,7 @@
 #include "config/area_colors.h"
 
+#include "config/builtin_schemes.h"
+
 namespace {
 constexpr std::int8_t HighestForeground = 15;
 constexpr std::int8_t HighestBackground = 7;
@@ -36,8 +38,9 @@ void backgroundDown(AreaColors& colors, int area) {
 }
 
 void areaDefault(AreaColors& colors, int area) {
-    colors.foreground[area] = AreaTable[area].defaultForeground;
-    colors.background[area] = AreaTable[area].defaultBackground;
+    const ColorPair pair = splitAttribute(defaultAttribute(area));
+    colors.foreground[area] = pair.foreground;
+    colors.background[area] = pair.background;
 }
 
 void globalDefault(AreaColors& colors) {

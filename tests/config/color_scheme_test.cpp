@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/builtin_schemes.h"
+
 namespace {
 
 AttributeBytes defaults() {

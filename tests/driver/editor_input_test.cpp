@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "config/area_colors.h"
+#include "config/builtin_schemes.h"
 #include "driver/editor.h"
 #include "driver/messages.h"
 #include "support/editor_run.h"
@@ -72,8 +73,9 @@ TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUp
         EXPECT_EQ(labelShown(run.device.shown.at(c.events.size())), AreaTable[c.selected].label) << c.name;
         Bytes expected = original;
         const ScreenArea& area = AreaTable[c.selected];
+        const ColorPair defaults = splitAttribute(defaultAttribute(c.selected));
         expected[area.attributeOffset] = combineAttribute(
-            static_cast<std::int8_t>(std::min(area.defaultForeground + 1, 15)), area.defaultBackground);
+            static_cast<std::int8_t>(std::min(defaults.foreground + 1, 15)), defaults.background);
         EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
         EXPECT_EQ(run.status, 0) << c.name;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/area_table.h"
+#include "config/builtin_schemes.h"
 #include "driver/editor.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"

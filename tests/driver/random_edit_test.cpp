@@ -8,6 +8,7 @@
 #include <random>
 
 #include "config/area_colors.h"
+#include "config/builtin_schemes.h"
 #include "support/editor_run.h"
 #include "support/temp_dir.h"
 
@@ -38,13 +39,13 @@ struct Expectation {
         case ExtendedKey::PageUp: if (selected > 0) --selected; break;
         case ExtendedKey::PageDown: if (selected < AreaCount - 1) ++selected; break;
         case ExtendedKey::AltD:
-            fg = AreaTable[selected].defaultForeground;
-            bg = AreaTable[selected].defaultBackground;
+            fg = defaultAttribute(selected) % 16;
+            bg = defaultAttribute(selected) / 16;
             break;
         case ExtendedKey::AltG:
             for (int area = 0; area < AreaCount; ++area) {
-                foreground[area] = AreaTable[area].defaultForeground;
-                background[area] = AreaTable[area].defaultBackground;
+                foreground[area] = defaultAttribute(area) % 16;
+                background[area] = defaultAttribute(area) / 16;
             }
             selected = 0;
             break;

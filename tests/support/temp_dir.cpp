@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "config/area_table.h"
+#include "config/builtin_schemes.h"
 
 TempDir::TempDir() {
     char buffer[4096];
