@@ -44,6 +44,25 @@ bool writeFully(FileSystem& files, int fd, const std::uint8_t* buffer, std::size
     return true;
 }
 
+// After the colour bytes went in, the file must still be at least as long
+// as the check before found it. Someone who shortened it meanwhile has had
+// it lengthened again by the writes past the new end, with zeros up to
+// them; that length is taken back. Whatever lies from the shortened end on
+// is either a byte written here or such a zero, so the file is cut back
+// past all of those, to no more than its shortened length. Gives whether
+// the file is still as long as a configuration.
+bool keepsItsLength(FileSystem& files, int fd, const std::array<bool, ConfigImageSize>& written) {
+    struct stat status {};
+    if (files.fstat(fd, status) != 0) return false;
+    if (status.st_size >= static_cast<off_t>(ConfigImageSize)) return true;
+    ConfigImage now{};
+    const ssize_t got = readImage(files, fd, now);
+    std::size_t end = got < 0 ? 0 : static_cast<std::size_t>(got);
+    while (end > 0 && (written[end - 1] || now[end - 1] == 0)) --end;
+    files.ftruncate(fd, static_cast<off_t>(end));
+    return false;
+}
+
 // The span of colour bytes to write: the changed ones and what lies between.
 struct ChangedSpan {
     std::size_t first = ConfigImageSize;
@@ -151,7 +170,9 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
         written = writeFully(files_, file.get(), merged.data() + offset, end - offset, static_cast<off_t>(offset));
         offset = end;
     }
-    const bool synced = written && files_.fsync(file.get()) == 0;
+    const bool longEnough = keepsItsLength(files_, file.get(), changed);
+    const bool synced = files_.fsync(file.get()) == 0;
     const bool closed = file.closeChecked();
+    if (!longEnough) return SaveResult::tooShort;
     return (written && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;
 }

@@ -40,7 +40,8 @@ enum class SaveResult {
     saved,        // the changed colour bytes are written, or there were none
     cannotOpen,   // missing, not writable, or not a regular file any more
     replaced,     // the name leads to another file than the one loaded
-    tooShort,     // shortened by someone else: writing would lengthen it
+    tooShort,     // shortened by someone else, before the write or during it;
+                  // a length the write added is taken back
     cannotRead,   // the bytes as they are now could not be read
     cannotWrite,  // a write, flush or close failed
 };

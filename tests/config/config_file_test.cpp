@@ -281,3 +281,31 @@ TEST(SaveColors, AFailedReadWriteFlushOrCloseIsAFailure) {
         EXPECT_EQ(readFile(Name).size(), 429u);
     }
 }
+
+TEST(SaveColors, AFileShortenedJustBeforeTheWriteIsNotLengthenedAndTheSaveFails) {
+    struct Case {
+        off_t shortenedTo;
+        std::vector<int> editedAreas;
+    };
+    // Cut before the colour block, and inside it between two changed bytes.
+    for (const Case& c : {Case{300, {0}}, Case{390, {0, 20}}}) {
+        TempDir folder;
+        Bytes bytes = arbitraryBytes(600, 9);
+        bytes[c.shortenedTo - 1] = 0x55;  // the last byte left is not a zero
+        writeFile(Name, bytes);
+        FaultyFileSystem files;
+        Loaded loaded(files);
+        ASSERT_EQ(loaded.load(), LoadResult::loaded);
+        for (const int area : c.editedAreas) foregroundUp(loaded.colors, area);
+        files.setShortenedLength(c.shortenedTo);
+        files.setFault(Fault::shortenedBeforeWrite);
+        EXPECT_EQ(loaded.save(), SaveResult::tooShort) << c.shortenedTo;
+        Bytes expected(bytes.begin(), bytes.begin() + c.shortenedTo);
+        for (const int area : c.editedAreas) {
+            const std::size_t offset = AreaTable[area].attributeOffset;
+            if (offset < expected.size())
+                expected[offset] = combineAttribute(loaded.colors.foreground[area], loaded.colors.background[area]);
+        }
+        EXPECT_EQ(readFile(Name), expected) << c.shortenedTo;
+    }
+}

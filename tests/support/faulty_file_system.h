@@ -18,6 +18,7 @@ enum class Fault {
     linkUnsupported,
     linkAndRenameUnsupported,
     syncDirectoryError,
+    shortenedBeforeWrite,  // another program cuts the file short (300 bytes unless set) just before each write
 };
 
 class FaultyFileSystem : public FileSystem {
@@ -25,6 +26,7 @@ public:
     explicit FaultyFileSystem(Fault fault = Fault::none) : fault_(fault) {}
     // From now on, this step fails.
     void setFault(Fault fault) { fault_ = fault; }
+    void setShortenedLength(off_t length) { shortenedLength_ = length; }
 
     ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
         if (fault_ == Fault::readError) return fail(EIO);
@@ -32,6 +34,7 @@ public:
     }
     ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
         if (fault_ == Fault::writeError) return fail(EIO);
+        if (fault_ == Fault::shortenedBeforeWrite) FileSystem::ftruncate(fd, shortenedLength_);
         if (fault_ == Fault::shortWrite) {
             if (written_ >= 100) return fail(ENOSPC);
             const std::size_t allowed = std::min<std::size_t>(count, 100 - written_);
@@ -74,4 +77,5 @@ private:
     }
     Fault fault_;
     std::size_t written_ = 0;
+    off_t shortenedLength_ = 300;
 };
