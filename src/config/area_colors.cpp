@@ -5,20 +5,34 @@
 namespace {
 constexpr std::int8_t HighestForeground = 15;
 constexpr std::int8_t HighestBackground = 7;
+constexpr int ForegroundBits = 0x0F;
+constexpr int BackgroundBits = 0x07;
+constexpr int BlinkBit = 0x80;
 }  // namespace
 
 ColorPair splitAttribute(std::uint8_t attribute) {
-    const int value = static_cast<std::int8_t>(attribute);
-    // C++ division truncates toward zero, so the remainder takes the sign of
-    // the value: 0x9F (-97) gives foreground -1 and background -6.
-    const int foreground = value % 16;
-    const int background = (value - foreground) / 16;
-    return {static_cast<std::int8_t>(foreground), static_cast<std::int8_t>(background)};
+    return {static_cast<std::int8_t>(attribute & ForegroundBits),
+            static_cast<std::int8_t>((attribute >> 4) & BackgroundBits), (attribute & BlinkBit) != 0};
 }
 
-std::uint8_t combineAttribute(std::int8_t foreground, std::int8_t background) {
-    const int combined = background * 16 + foreground;
-    return static_cast<std::uint8_t>(combined & 0xFF);
+std::uint8_t combineAttribute(std::int8_t foreground, std::int8_t background, bool blink) {
+    const int combined = (blink ? BlinkBit : 0) | ((background & BackgroundBits) << 4) | (foreground & ForegroundBits);
+    return static_cast<std::uint8_t>(combined);
+}
+
+ColorPair areaPair(const AreaColors& colors, int area) {
+    return {colors.foreground[area], colors.background[area], colors.blink[area]};
+}
+
+std::uint8_t areaAttribute(const AreaColors& colors, int area) {
+    return combineAttribute(colors.foreground[area], colors.background[area], colors.blink[area]);
+}
+
+void setAreaAttribute(AreaColors& colors, int area, std::uint8_t attribute) {
+    const ColorPair pair = splitAttribute(attribute);
+    colors.foreground[area] = pair.foreground;
+    colors.background[area] = pair.background;
+    colors.blink[area] = pair.blink;
 }
 
 void foregroundUp(AreaColors& colors, int area) {
@@ -38,9 +52,8 @@ void backgroundDown(AreaColors& colors, int area) {
 }
 
 void areaDefault(AreaColors& colors, int area) {
-    const ColorPair pair = splitAttribute(defaultAttribute(area));
-    colors.foreground[area] = pair.foreground;
-    colors.background[area] = pair.background;
+    // 123's defaults have no blinking.
+    setAreaAttribute(colors, area, static_cast<std::uint8_t>(defaultAttribute(area) & ~BlinkBit));
 }
 
 void globalDefault(AreaColors& colors) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view SchemeHeading = "# palettemaster colour scheme\n";
 constexpr int HighestBackground = 7;
-constexpr int TopBit = 0x80;
+constexpr int BlinkBit = 0x80;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -79,35 +79,35 @@ struct ColorsRead {
     SchemeProblem problem = SchemeProblem::none;
 };
 
-// "TEXT on BACKGROUND" or a 0x byte, already normalized.
-ColorsRead parseColors(const std::string& text) {
+// "TEXT on BACKGROUND", with "blinking" after it for a byte whose top bit is
+// set, or a 0x byte; already normalized.
+ColorsRead parseColors(std::string_view text) {
     if (text.starts_with("0x")) {
-        const std::string_view digits = std::string_view(text).substr(2);
+        const std::string_view digits = text.substr(2);
         const std::optional<int> byte = digits.size() <= 2 ? parseNumber(digits, 16) : std::nullopt;
         if (!byte) return {std::nullopt, SchemeProblem::unknownColor};
         return {static_cast<std::uint8_t>(*byte), SchemeProblem::none};
     }
+    bool blink = false;
+    for (const std::string_view word : {std::string_view(" blinking"), std::string_view(" blink")})
+        if (text.ends_with(word)) {
+            text.remove_suffix(word.size());
+            blink = true;
+            break;
+        }
     const std::size_t on = text.find(" on ");
     if (on == std::string::npos) return {std::nullopt, SchemeProblem::unknownColor};
-    const std::optional<int> foreground = parseColor(std::string_view(text).substr(0, on));
-    const std::optional<int> background = parseColor(std::string_view(text).substr(on + 4));
+    const std::optional<int> foreground = parseColor(text.substr(0, on));
+    const std::optional<int> background = parseColor(text.substr(on + 4));
     if (!foreground || !background) return {std::nullopt, SchemeProblem::unknownColor};
     if (*background > HighestBackground) return {std::nullopt, SchemeProblem::backgroundTooHigh};
-    return {static_cast<std::uint8_t>(*background * 16 + *foreground), SchemeProblem::none};
+    return {static_cast<std::uint8_t>((blink ? BlinkBit : 0) | (*background << 4) | *foreground), SchemeProblem::none};
 }
 
 std::optional<int> findArea(const std::string& name) {
     for (int area = 0; area < AreaCount; ++area)
         if (areaName(area) == name) return area;
     return std::nullopt;
-}
-
-std::string colorsText(std::uint8_t attribute) {
-    if ((attribute & TopBit) != 0) {
-        constexpr std::string_view hex = "0123456789ABCDEF";
-        return std::string("0x") + hex[attribute >> 4] + hex[attribute & 0xF];
-    }
-    return std::string(ColorNames[attribute & 0xF]) + " on " + std::string(ColorNames[attribute >> 4]);
 }
 
 // Reads one line that is neither blank nor a comment into `scheme`.
@@ -125,12 +125,20 @@ SchemeProblem readLine(std::string_view line, SchemeAttributes& scheme) {
 
 }  // namespace
 
+std::string attributeText(std::uint8_t attribute) {
+    std::string text(ColorNames[attribute & 0xF]);
+    text += " on ";
+    text += ColorNames[(attribute >> 4) & 0x7];
+    if ((attribute & BlinkBit) != 0) text += " blinking";
+    return text;
+}
+
 std::string exportScheme(const AttributeBytes& attributes) {
     std::string text(SchemeHeading);
     for (int area = 0; area < AreaCount; ++area) {
         text += trimmedLabel(area);
         text += " = ";
-        text += colorsText(attributes[area]);
+        text += attributeText(attributes[area]);
         text += '\n';
     }
     return text;

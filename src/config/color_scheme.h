@@ -4,10 +4,10 @@
 //
 //     # palettemaster colour scheme
 //     Worksheet Frame = Black on Cyan
-//     Help Topics = 0x9F
+//     Help Topics = White on Blue blinking
 //
-// A byte with its top bit set has no name pair and is written as a 0x byte,
-// so an export read back changes nothing.
+// Every byte has a name: its text colour, its background and, when its top
+// bit is set, "blinking"; a 0x byte is read too.
 
 #include <array>
 #include <cstddef>
@@ -23,6 +23,9 @@ using AttributeBytes = std::array<std::uint8_t, AreaCount>;
 // A scheme is 23 short lines; a file far larger is not one, and is not read
 // on into memory without end (a device, a stream).
 constexpr std::size_t LargestScheme = 64 * 1024;
+
+// "White on Blue blinking" for 0x9F.
+std::string attributeText(std::uint8_t attribute);
 
 std::string exportScheme(const AttributeBytes& attributes);
 

@@ -98,11 +98,7 @@ LoadResult ConfigFile::loadColors(AreaColors& colors) {
 
     image_ = read;
     identity_ = identityOf(status);
-    for (int area = 0; area < AreaCount; ++area) {
-        const ColorPair pair = splitAttribute(image_[AreaTable[area].attributeOffset]);
-        colors.foreground[area] = pair.foreground;
-        colors.background[area] = pair.background;
-    }
+    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, image_[AreaTable[area].attributeOffset]);
     if (!pinIdentity()) return LoadResult::cannotOpen;
     startUpFd_ = file.get();
     file.release();
@@ -126,7 +122,7 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     std::array<std::uint8_t, AreaCount> attributes{};
     ChangedSpan span;
     for (int area = 0; area < AreaCount; ++area) {
-        attributes[area] = combineAttribute(colors.foreground[area], colors.background[area]);
+        attributes[area] = areaAttribute(colors, area);
         const std::size_t offset = AreaTable[area].attributeOffset;
         if (attributes[area] == image_[offset]) continue;
         span.first = std::min(span.first, offset);

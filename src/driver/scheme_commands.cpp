@@ -30,7 +30,7 @@ LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeB
 AttributeBytes attributesOf(const AreaColors& colors) {
     AttributeBytes attributes{};
     for (int area = 0; area < AreaCount; ++area)
-        attributes[area] = combineAttribute(colors.foreground[area], colors.background[area]);
+        attributes[area] = areaAttribute(colors, area);
     return attributes;
 }
 
@@ -63,9 +63,7 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
     int changed = 0;
     for (int area = 0; area < AreaCount; ++area) {
         if (!scheme[area] || *scheme[area] == before[area]) continue;
-        const ColorPair pair = splitAttribute(*scheme[area]);
-        colors.foreground[area] = pair.foreground;
-        colors.background[area] = pair.background;
+        setAreaAttribute(colors, area, *scheme[area]);
         ++changed;
     }
     // A scheme that changes nothing writes nothing, not even the backup.

@@ -6,7 +6,7 @@ namespace {
 
 void setAreaColors(TextScreen& screen, const AreaColors& colors, int area) {
     screen.setBackColor(colors.background[area]);
-    screen.setTextColor(colors.foreground[area]);
+    screen.setTextColor(colors.foreground[area], colors.blink[area]);
 }
 
 }  // namespace
@@ -26,7 +26,6 @@ void drawPreview(TextScreen& screen, const AreaColors& colors) {
 
 void drawAreaLabel(TextScreen& screen, const AreaColors& colors, int area) {
     screen.setPosition(LabelRow, LabelColumn);
-    screen.setTextColor(colors.foreground[area]);
-    screen.setBackColor(colors.background[area]);
+    setAreaColors(screen, colors, area);
     screen.writeText(AreaTable[area].label);
 }

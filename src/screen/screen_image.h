@@ -1,6 +1,6 @@
 #pragma once
 // What the text screen holds: 80 x 25 cells, each a code page 437 byte with
-// its text and background colour, and where the cursor is and whether it
+// its text and background colour and whether it blinks, and where the cursor is and whether it
 // shows. Rows and columns count from 1.
 
 #include <array>
@@ -13,6 +13,7 @@ struct Cell {
     std::uint8_t glyph = ' ';
     std::uint8_t foreground = 7;  // 0 to 15
     std::uint8_t background = 0;  // 0 to 7
+    bool blink = false;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 

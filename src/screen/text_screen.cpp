@@ -4,9 +4,14 @@
 
 #include "screen/scan_codes.h"
 
-int shownTextColor(int color) { return color < 0 ? 15 : color & 15; }
+int shownTextColor(int color) { return color & 15; }
 
-int shownBackColor(int color) { return color < 0 ? ((color % 8) + 8) % 8 : color & 7; }
+int shownBackColor(int color) { return color & 7; }
+
+Cell TextScreen::blankCell() const {
+    return Cell{' ', static_cast<std::uint8_t>(shownTextColor(textColor_)),
+                static_cast<std::uint8_t>(shownBackColor(backColor_)), blink_};
+}
 
 void TextScreen::setPosition(int row, int column) {
     row_ = std::clamp(row, 1, ScreenRows);
@@ -16,8 +21,7 @@ void TextScreen::setPosition(int row, int column) {
 }
 
 void TextScreen::writeText(std::string_view text) {
-    const Cell colors{' ', static_cast<std::uint8_t>(shownTextColor(textColor_)),
-                      static_cast<std::uint8_t>(shownBackColor(backColor_))};
+    const Cell colors = blankCell();
     for (const char byte : text) {
         if (byte == '\n') {
             nextRow();
@@ -45,20 +49,21 @@ void TextScreen::nextRow() {
 
 void TextScreen::scrollUp() {
     std::copy(image_.cells.begin() + ScreenColumns, image_.cells.end(), image_.cells.begin());
-    const Cell blank{' ', static_cast<std::uint8_t>(shownTextColor(textColor_)),
-                     static_cast<std::uint8_t>(shownBackColor(backColor_))};
+    const Cell blank = blankCell();
     std::fill(image_.cells.end() - ScreenColumns, image_.cells.end(), blank);
 }
 
-void TextScreen::setTextColor(int color) { textColor_ = color; }
+void TextScreen::setTextColor(int color, bool blink) {
+    textColor_ = color;
+    blink_ = blink;
+}
 
 void TextScreen::setBackColor(int color) { backColor_ = color; }
 
 void TextScreen::showCursor(bool on) { image_.cursorVisible = on; }
 
 void TextScreen::clearScreen() {
-    const Cell blank{' ', static_cast<std::uint8_t>(shownTextColor(textColor_)),
-                     static_cast<std::uint8_t>(shownBackColor(backColor_))};
+    const Cell blank = blankCell();
     image_.cells.fill(blank);
     setPosition(1, 1);
 }

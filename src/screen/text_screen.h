@@ -19,9 +19,11 @@ public:
     // position to column 1 of the next row, and below row 25 the screen
     // scrolls up one row.
     void writeText(std::string_view text);
-    // 0 to 15; a negative number shows as 15.
-    void setTextColor(int color);
-    // 0 to 7; a negative number shows as that number plus 8.
+    // 0 to 15, the number's low four bits, and whether the text blinks:
+    // every drawing sets its text colour, so blinking never outlasts the
+    // drawing that asked for it.
+    void setTextColor(int color, bool blink = false);
+    // 0 to 7; the number's low three bits.
     void setBackColor(int color);
     int getTextColor() const { return textColor_; }
     int getBackColor() const { return backColor_; }
@@ -52,6 +54,7 @@ public:
 private:
     void nextRow();
     void scrollUp();
+    Cell blankCell() const;
 
     ScreenDevice& device_;
     ScreenImage image_{};
@@ -59,6 +62,7 @@ private:
     int column_ = 1;
     int textColor_ = 7;
     int backColor_ = 0;
+    bool blink_ = false;
     std::optional<InputEvent> heldEnd_;
 };
 

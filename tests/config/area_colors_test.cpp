@@ -2,94 +2,64 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
-TEST(SplitAttribute, ReadsTheByteAsSignedWithTruncatingDivision) {
+TEST(SplitAttribute, ReadsTheBitsAsThePcTextHardwareDoes) {
     struct Case {
         std::uint8_t attribute;
-        int foreground, background;
+        ColorPair pair;
     };
     const Case cases[] = {
-        {0x00, 0, 0},   {0x07, 7, 0},   {0x10, 0, 1},   {0x70, 0, 7},  {0x7F, 15, 7},
-        {0x1F, 15, 1},  {0x80, 0, -8},  {0x87, -9, -7}, {0x9F, -1, -6}, {0xF0, 0, -1},
-        {0xF1, -15, 0}, {0xFF, -1, 0},
+        {0x00, {0, 0, false}}, {0x07, {7, 0, false}},  {0x70, {0, 7, false}},  {0x7F, {15, 7, false}},
+        {0x80, {0, 0, true}},  {0x87, {7, 0, true}},   {0x9F, {15, 1, true}},  {0xF1, {1, 7, true}},
+        {0xFF, {15, 7, true}},
     };
-    for (const Case& c : cases) {
-        const ColorPair pair = splitAttribute(c.attribute);
-        EXPECT_EQ(pair.foreground, c.foreground) << "byte " << int(c.attribute);
-        EXPECT_EQ(pair.background, c.background) << "byte " << int(c.attribute);
-    }
+    for (const Case& c : cases) EXPECT_EQ(splitAttribute(c.attribute), c.pair) << "byte " << int(c.attribute);
 }
 
-TEST(SplitAttribute, CombiningTheSplitGivesEveryByteBack) {
-    for (int byte = 0; byte < 256; ++byte) {
-        const ColorPair pair = splitAttribute(static_cast<std::uint8_t>(byte));
-        EXPECT_EQ(combineAttribute(pair.foreground, pair.background), byte);
-        EXPECT_GE(pair.foreground, -15);
-        EXPECT_LE(pair.foreground, 15);
-        EXPECT_GE(pair.background, -8);
-        EXPECT_LE(pair.background, 7);
-    }
-}
-
-TEST(EditOperations, StepWithinSignedBoundsAndDoNothingAtThem) {
-    using Edit = std::function<void(AreaColors&, int)>;
-    struct Case {
+// Every byte: the split gives it back, and each arrow either stays at its
+// bound or changes only its own colour and is undone by its opposite.
+TEST(EditOperations, EveryByteComesBackAfterAnArrowAndItsOpposite) {
+    using Edit = void (*)(AreaColors&, int);
+    struct Arrow {
         const char* name;
-        Edit edit;
-        bool onForeground;
-        int before, after;
+        Edit edit, opposite;
+        int bits;   // the bits of the byte it may change
+        int atBound;  // the value of those bits where it does nothing
     };
-    const Case cases[] = {
-        {"foregroundUp at 15", foregroundUp, true, 15, 15},
-        {"foregroundUp from 14", foregroundUp, true, 14, 15},
-        {"foregroundUp from -1", foregroundUp, true, -1, 0},
-        {"foregroundUp from -15", foregroundUp, true, -15, -14},
-        {"foregroundDown at 0", foregroundDown, true, 0, 0},
-        {"foregroundDown from 1", foregroundDown, true, 1, 0},
-        {"foregroundDown at -1", foregroundDown, true, -1, -1},
-        {"backgroundUp at 7", backgroundUp, false, 7, 7},
-        {"backgroundUp from 6", backgroundUp, false, 6, 7},
-        {"backgroundUp from -6", backgroundUp, false, -6, -5},
-        {"backgroundDown at 0", backgroundDown, false, 0, 0},
-        {"backgroundDown from 7", backgroundDown, false, 7, 6},
-        {"backgroundDown at -8", backgroundDown, false, -8, -8},
+    const Arrow arrows[] = {
+        {"Up", foregroundUp, foregroundDown, 0x0F, 0x0F},
+        {"Down", foregroundDown, foregroundUp, 0x0F, 0x00},
+        {"Right", backgroundUp, backgroundDown, 0x70, 0x70},
+        {"Left", backgroundDown, backgroundUp, 0x70, 0x00},
     };
-    for (const Case& c : cases) {
+    for (int byte = 0; byte < 256; ++byte) {
         AreaColors colors{};
-        colors.foreground.fill(3);
-        colors.background.fill(3);
-        auto& edited = c.onForeground ? colors.foreground : colors.background;
-        edited[5] = static_cast<std::int8_t>(c.before);
-        AreaColors expected = colors;
-        (c.onForeground ? expected.foreground : expected.background)[5] = static_cast<std::int8_t>(c.after);
-        c.edit(colors, 5);
-        EXPECT_EQ(colors.foreground, expected.foreground) << c.name;
-        EXPECT_EQ(colors.background, expected.background) << c.name;
+        setAreaAttribute(colors, 4, static_cast<std::uint8_t>(byte));
+        ASSERT_EQ(areaAttribute(colors, 4), byte);
+        for (const Arrow& arrow : arrows) {
+            AreaColors edited = colors;
+            arrow.edit(edited, 4);
+            const int after = areaAttribute(edited, 4);
+            EXPECT_EQ(after & ~arrow.bits, byte & ~arrow.bits) << arrow.name << " on " << byte;
+            if ((byte & arrow.bits) == arrow.atBound) {
+                EXPECT_EQ(after, byte) << arrow.name << " at its bound on " << byte;
+                continue;
+            }
+            EXPECT_NE(after, byte) << arrow.name << " on " << byte;
+            arrow.opposite(edited, 4);
+            EXPECT_EQ(areaAttribute(edited, 4), byte) << arrow.name << " and back on " << byte;
+        }
     }
-}
-
-TEST(EditOperations, ARaisedTopBitByteDoesNotComeBackAsThePair) {
-    AreaColors colors{};
-    const ColorPair read = splitAttribute(0x9F);
-    colors.foreground[0] = read.foreground;
-    colors.background[0] = read.background;
-    for (int i = 0; i < 20; ++i) backgroundUp(colors, 0);
-    EXPECT_EQ(colors.background[0], 7);
-    EXPECT_EQ(combineAttribute(colors.foreground[0], colors.background[0]), 0x6F);
-    EXPECT_EQ(splitAttribute(0x6F), (ColorPair{15, 6}));
 }
 
 TEST(EditOperations, AreaDefaultResetsOneAreaAndGlobalDefaultAll) {
     AreaColors colors{};
-    colors.foreground.fill(-3);
-    colors.background.fill(-2);
+    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, 0xDB);
     areaDefault(colors, 3);
-    EXPECT_EQ(colors.foreground[3], 4);
-    EXPECT_EQ(colors.background[3], 7);
+    EXPECT_EQ(areaPair(colors, 3), (ColorPair{4, 7, false})) << "a default never blinks";
     for (int area = 0; area < AreaCount; ++area) {
         if (area == 3) continue;
-        EXPECT_EQ(colors.foreground[area], -3) << area;
+        EXPECT_EQ(areaAttribute(colors, area), 0xDB) << area;
     }
 
     globalDefault(colors);
@@ -97,8 +67,7 @@ TEST(EditOperations, AreaDefaultResetsOneAreaAndGlobalDefaultAll) {
                                                    0x70, 0x70, 0x47, 0x70, 0x17, 0x74, 0x30, 0x17,
                                                    0x3E, 0x1E, 0x70, 0x7E, 0x07, 0x08};
     for (int area = 0; area < AreaCount; ++area)
-        EXPECT_EQ(combineAttribute(colors.foreground[area], colors.background[area]), expectedBytes[area])
-            << area;
+        EXPECT_EQ(areaAttribute(colors, area), expectedBytes[area]) << area;
 }
 
 TEST(AreaTable, OffsetsCoverTheColourBlockButByte380) {

@@ -16,17 +16,17 @@ AttributeBytes defaults() {
 
 }  // namespace
 
-TEST(ColorScheme, ExportNamesEveryAreaInTableOrderWithTopBitBytesWrittenExactly) {
+TEST(ColorScheme, ExportNamesEveryAreaInTableOrderAndTheTopBitAsBlinking) {
     AttributeBytes bytes = defaults();
     bytes[1] = 0x0F;   // White on Black
-    bytes[13] = 0x9F;  // no name pair
+    bytes[13] = 0x9F;
     bytes[21] = 0x7E;  // Yellow on Light Grey
     const std::string text = exportScheme(bytes);
     EXPECT_TRUE(text.starts_with("# palettemaster colour scheme\n"
                                  "Worksheet Frame = Black on Cyan\n"
                                  "Frame Col/Row Indicators = White on Black\n"
                                  "Cell Pointer = Black on Cyan\n"));
-    EXPECT_NE(text.find("\nHelp Topics = 0x9F\n"), std::string::npos);
+    EXPECT_NE(text.find("\nHelp Topics = White on Blue blinking\n"), std::string::npos);
     EXPECT_NE(text.find("\nSet Screen Key Letter Hilite = Yellow on Blue\n"), std::string::npos);
     EXPECT_TRUE(text.ends_with("\nText in Menu Shadows = Yellow on Light Grey\n"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), AreaCount + 1);
@@ -50,15 +50,17 @@ TEST(ColorScheme, NamesAndColoursMatchInAnyLetterCaseAndSpacingAndByNumber) {
         "Cell Pointer = 14 on 7\n"
         "\t\n"
         "help topics = 0x8f\n"
+        "Settings Screen Main = Yellow on Red BLINKING\n"
         "Frame Col/Row Indicators = white on 0");
     ASSERT_EQ(parse.problem, SchemeProblem::none);
     EXPECT_EQ(parse.attributes[0], 0x17);
     EXPECT_EQ(parse.attributes[1], 0x0F);
     EXPECT_EQ(parse.attributes[2], 0x7E);
     EXPECT_EQ(parse.attributes[13], 0x8F);
+    EXPECT_EQ(parse.attributes[14], 0xCE);
     int named = 0;
     for (const auto& attribute : parse.attributes) named += attribute.has_value();
-    EXPECT_EQ(named, 4) << "the areas the scheme does not name are left out";
+    EXPECT_EQ(named, 5) << "the areas the scheme does not name are left out";
 }
 
 TEST(ColorScheme, EveryKindOfBadLineIsRefusedWithItsLineNumberAndNothingToApply) {

@@ -36,10 +36,8 @@ TEST(LoadColors, SplitsTheAttributeBytesOfTheFile) {
     Loaded loaded;
     ASSERT_EQ(loaded.load(), LoadResult::loaded);
     EXPECT_TRUE(std::equal(loaded.config.image().begin(), loaded.config.image().end(), bytes.begin()));
-    EXPECT_EQ(loaded.colors.foreground[3], -1);
-    EXPECT_EQ(loaded.colors.background[3], -6);
-    EXPECT_EQ(loaded.colors.foreground[0], 14);
-    EXPECT_EQ(loaded.colors.background[0], 1);
+    EXPECT_EQ(areaPair(loaded.colors, 3), (ColorPair{15, 1, true}));
+    EXPECT_EQ(areaPair(loaded.colors, 0), (ColorPair{14, 1, false}));
 }
 
 TEST(LoadColors, RefusesWhatItCannotUseAndLeavesItAlone) {
@@ -129,10 +127,8 @@ TEST(SaveColors, AnotherProgramsChangesSurviveAndTheUsersColoursWin) {
     writeFile(Name, original);
     Loaded loaded;
     ASSERT_EQ(loaded.load(), LoadResult::loaded);
-    loaded.colors.foreground[0] = 2;  // offset 377
-    loaded.colors.background[0] = 5;
-    loaded.colors.foreground[20] = 9;  // offset 399
-    loaded.colors.background[20] = 1;
+    setAreaAttribute(loaded.colors, 0, 0x52);   // offset 377
+    setAreaAttribute(loaded.colors, 20, 0x19);  // offset 399
 
     // In place, as another program would change it: same file, new bytes.
     Bytes meddled = original;
@@ -235,7 +231,7 @@ TEST(SaveColors, ALinkAtStartUpLeadsToTheFileEdited) {
     foregroundUp(loaded.colors, 0);
     ASSERT_EQ(loaded.save(), SaveResult::saved);
     Bytes expected = arbitraryBytes(429);
-    expected[377] = combineAttribute(loaded.colors.foreground[0], loaded.colors.background[0]);
+    expected[377] = areaAttribute(loaded.colors, 0);
     EXPECT_EQ(readFile("real/target"), expected);
     struct stat status {};
     ASSERT_EQ(::lstat(Name.c_str(), &status), 0);

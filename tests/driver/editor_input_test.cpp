@@ -75,7 +75,7 @@ TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUp
         const ScreenArea& area = AreaTable[c.selected];
         const ColorPair defaults = splitAttribute(defaultAttribute(c.selected));
         expected[area.attributeOffset] = combineAttribute(
-            static_cast<std::int8_t>(std::min(defaults.foreground + 1, 15)), defaults.background);
+            static_cast<std::int8_t>(std::min(defaults.foreground + 1, 15)), defaults.background, false);
         EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
         EXPECT_EQ(run.status, 0) << c.name;
     }

@@ -16,7 +16,7 @@
 namespace {
 
 // The glyphs of each row, then each row's colours as a foreground and a
-// background hex digit per cell.
+// background hex digit per cell, then each row's blinking cells as "b".
 std::string picture(const ScreenImage& image) {
     std::ostringstream out;
     for (int row = 1; row <= ScreenRows; ++row) {
@@ -31,6 +31,10 @@ std::string picture(const ScreenImage& image) {
         }
         out << '\n';
     }
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) out << (image.at(row, column).blink ? 'b' : '.');
+        out << '\n';
+    }
     return out.str();
 }
 
@@ -39,9 +43,9 @@ std::string picture(const ScreenImage& image) {
 TEST(GoldenScreen, TheFirstScreenMatchesTheReviewedPicture) {
     TempDir folder;
     Bytes bytes = withDefaultColors(arbitraryBytes(429, 9));
-    bytes[AreaTable[3].attributeOffset] = 0x9F;   // (-1, -6): shows 15 on 2
-    bytes[AreaTable[14].attributeOffset] = 0xF1;  // (-15, 0): shows 15 on 0
-    bytes[AreaTable[20].attributeOffset] = 0x87;  // (-9, -7): shows 15 on 1
+    bytes[AreaTable[3].attributeOffset] = 0x9F;   // 15 on 1, blinking
+    bytes[AreaTable[14].attributeOffset] = 0xF1;  // 1 on 7, blinking
+    bytes[AreaTable[20].attributeOffset] = 0x87;  // 7 on 0, blinking
     writeFile("123.CNF", bytes);
     writeFile("123_CNF.BK1", bytes);
 

@@ -14,17 +14,21 @@
 
 namespace {
 
-// What the keys imply, worked out on plain integers.
+// What the keys imply, worked out on plain integers: text colour in the
+// low four bits, background in the next three, the top bit kept by the
+// arrows and cleared by the defaults.
 struct Expectation {
     int foreground[AreaCount];
     int background[AreaCount];
+    int blink[AreaCount];
     int selected = 0;
 
     explicit Expectation(const Bytes& file) {
         for (int area = 0; area < AreaCount; ++area) {
-            const int value = static_cast<std::int8_t>(file[AreaTable[area].attributeOffset]);
+            const int value = file[AreaTable[area].attributeOffset];
             foreground[area] = value % 16;
-            background[area] = (value - foreground[area]) / 16;
+            background[area] = value / 16 % 8;
+            blink[area] = value / 128;
         }
     }
 
@@ -41,11 +45,13 @@ struct Expectation {
         case ExtendedKey::AltD:
             fg = defaultAttribute(selected) % 16;
             bg = defaultAttribute(selected) / 16;
+            blink[selected] = 0;
             break;
         case ExtendedKey::AltG:
             for (int area = 0; area < AreaCount; ++area) {
                 foreground[area] = defaultAttribute(area) % 16;
                 background[area] = defaultAttribute(area) / 16;
+                blink[area] = 0;
             }
             selected = 0;
             break;
@@ -56,7 +62,7 @@ struct Expectation {
     Bytes saved(Bytes file) const {
         for (int area = 0; area < AreaCount; ++area)
             file[AreaTable[area].attributeOffset] =
-                static_cast<std::uint8_t>((background[area] * 16 + foreground[area]) & 0xFF);
+                static_cast<std::uint8_t>(blink[area] * 128 + background[area] * 16 + foreground[area]);
         return file;
     }
 };

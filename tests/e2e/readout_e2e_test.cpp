@@ -1,7 +1,8 @@
 // The colour readout in a real terminal: after each edit, row 24 from
-// column 50 names the selected area's colours as they show, a byte with its
-// top bit set included, in light grey on black. The expected words are
-// worked out by hand from the starting bytes.
+// column 50 names the selected area's colours as they show, in light grey
+// on black, and an area whose byte has its top bit set blinks, in the
+// label slot as in the miniature, until 123's default is put back. The
+// expected words are worked out by hand from the starting bytes.
 
 #include <gtest/gtest.h>
 
@@ -25,24 +26,26 @@ std::string padded(std::string words) {
 TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAfterEachEdit) {
     TempDir folder;
     Bytes bytes = withDefaultColors(arbitraryBytes(600, 4));
-    bytes[AreaTable[7].attributeOffset] = 0x9F;  // text -1 (shows 15), background -6 (shows 2)
+    bytes[AreaTable[7].attributeOffset] = 0x9F;  // White on Blue, blinking
     writeFile(folder.path() + "/123.CNF", bytes);
     TmuxSession session(folder.path(), "TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY));
 
     struct Step {
         std::vector<std::string> keys;
         const char* words;
+        bool blinks;  // the selected area's label
     };
     const Step steps[] = {
-        {{}, "Black on Cyan"},                                                   // area 0 at its default
-        {{"NPage", "NPage", "NPage", "NPage", "NPage", "NPage", "NPage"}, "White on Green"},  // area 7, 0x9F
-        {{"Up"}, "Black on Green"},                                              // -1 up is 0
-        {{"Right"}, "Black on Cyan"},                                            // -6 up is -5: shows 3
-        {{"Left"}, "Black on Cyan"},                                             // a negative cannot go down
-        {{"M-d"}, "Blue on Light Grey"},                                         // area 7's default
+        {{}, "Black on Cyan", false},                                                      // area 0 at its default
+        {{"NPage", "NPage", "NPage", "NPage", "NPage", "NPage", "NPage"}, "White on Blue", true},  // area 7, 0x9F
+        {{"Up"}, "White on Blue", true},                                                   // 15 is the top
+        {{"Right"}, "White on Green", true},
+        {{"Left"}, "White on Blue", true},                                                 // and back
+        {{"Down"}, "Yellow on Blue", true},
+        {{"M-d"}, "Blue on Light Grey", false},                                            // area 7's default
         {{"PPage", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"},
-         "White on Light Grey"},                                                 // area 6, text up to 15
-        {{"Down"}, "Yellow on Light Grey"},
+         "White on Light Grey", false},                                                    // area 6, text up to 15
+        {{"Down"}, "Yellow on Light Grey", false},
     };
     for (const Step& step : steps) {
         session.sendKeys(step.keys);
@@ -54,6 +57,11 @@ TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAfterEachEdit) {
         }, std::chrono::seconds(5));
         ASSERT_EQ(shown, expected);
         const CapturedScreen screen = session.capture();
+        for (int column = 50; column <= 78; ++column)
+            EXPECT_EQ(screen.at(7, column).blink, step.blinks) << step.words << " label at column " << column;
+        const bool areaSevenBlinks = &step < &steps[6];  // until its default is put back
+        EXPECT_EQ(screen.at(9, 24).blink, areaSevenBlinks) << step.words << ": area 7 in the miniature";
+        EXPECT_FALSE(screen.at(6, 24).blink) << "area 6 in the miniature";
         for (int column = 50; column <= 78; ++column) {
             const CapturedCell& cell = screen.at(24, column);
             EXPECT_EQ(cell.background, Vga256Colors[0]) << step.words << " at column " << column;

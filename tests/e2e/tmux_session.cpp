@@ -29,6 +29,7 @@ struct SgrState {
     int foreground = -1;
     int background = -1;
     bool bold = false;
+    bool blink = false;
 };
 
 void applySgr(SgrState& state, const std::string& parameters) {
@@ -42,6 +43,8 @@ void applySgr(SgrState& state, const std::string& parameters) {
         if (v == 0) state = SgrState{};
         else if (v == 1) state.bold = true;
         else if (v == 22) state.bold = false;
+        else if (v == 5) state.blink = true;
+        else if (v == 25) state.blink = false;
         else if (v >= 30 && v <= 37) state.foreground = v - 30;
         else if (v >= 90 && v <= 97) state.foreground = v - 90 + 8;
         else if (v == 39) state.foreground = -1;
@@ -88,7 +91,7 @@ CapturedScreen parseCapture(const std::string& captured) {
             // A stray byte that starts no UTF-8 sequence makes a cell of its own.
             const std::size_t length =
                 std::max<std::size_t>(utf8SequenceLength(static_cast<unsigned char>(line[i])), 1);
-            row.push_back({line.substr(i, length), state.foreground, state.background, state.bold});
+            row.push_back({line.substr(i, length), state.foreground, state.background, state.bold, state.blink});
             i += length;
         }
         screen.rows.push_back(std::move(row));

@@ -16,6 +16,7 @@ struct CapturedCell {
     int foreground = -1;      // -1: the terminal's default; a palette index; or DirectColorFlag | 0xRRGGBB
     int background = -1;
     bool bold = false;
+    bool blink = false;
 };
 
 struct CapturedScreen {

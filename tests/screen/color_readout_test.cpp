@@ -14,10 +14,6 @@ TEST(ColorReadout, NamesTheColoursAsTheyShow) {
         {15, 7, "White on Light Grey"},
         {13, 6, "Light Magenta on Brown"},
         {8, 1, "Dark Grey on Blue"},
-        {-1, -6, "White on Green"},     // byte 0x9F
-        {-15, 0, "White on Black"},     // byte 0xF1
-        {-9, -7, "White on Blue"},      // byte 0x87
-        {-128, -1, "White on Light Grey"},
     };
     for (const Case& c : cases) {
         const std::string readout = colorReadout(c.text, c.back);

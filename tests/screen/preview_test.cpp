@@ -5,6 +5,8 @@
 #include <array>
 #include <map>
 
+#include "config/color_names.h"
+#include "config/color_scheme.h"
 #include "screen/preview_elements.h"
 #include "support/scripted_device.h"
 
@@ -99,8 +101,7 @@ TEST(Preview, TheLabelFillsTheSlotInTheAreasColoursAndAreaNineOnlyThat) {
     ScriptedDevice device;
     TextScreen screen(device);
     AreaColors colors = distinctColors();
-    colors.foreground[9] = -1;
-    colors.background[9] = -6;
+    setAreaAttribute(colors, 9, 0xAF);  // White on Green, blinking
     const ScreenImage before = screen.image();
     drawAreaLabel(screen, colors, 9);
     drawArea(screen, colors, 9);
@@ -115,5 +116,27 @@ TEST(Preview, TheLabelFillsTheSlotInTheAreasColoursAndAreaNineOnlyThat) {
             EXPECT_EQ(cell.glyph, static_cast<std::uint8_t>(AreaTable[9].label[column - 50]));
             EXPECT_EQ(cell.foreground, 15);
             EXPECT_EQ(cell.background, 2);
+            EXPECT_TRUE(cell.blink);
         }
+}
+
+// Every byte is painted and named as the PC shows it: text colour from bits
+// 0 to 3, background from bits 4 to 6, blinking from bit 7.
+TEST(Preview, EveryByteIsPaintedAndNamedAsThePcShowsIt) {
+    const PreviewElement& element = PreviewElements[0];
+    for (int byte = 0; byte < 256; ++byte) {
+        ScriptedDevice device;
+        TextScreen screen(device);
+        AreaColors colors{};
+        setAreaAttribute(colors, element.area, static_cast<std::uint8_t>(byte));
+        drawArea(screen, colors, element.area);
+        const Cell& cell = screen.image().at(element.row, element.column);
+        EXPECT_EQ(cell.foreground, byte & 15) << byte;
+        EXPECT_EQ(cell.background, (byte >> 4) & 7) << byte;
+        EXPECT_EQ(cell.blink, byte >= 0x80) << byte;
+        const std::string name = std::string(ColorNames[byte & 15]) + " on " +
+                                 std::string(ColorNames[(byte >> 4) & 7]) + (byte >= 0x80 ? " blinking" : "");
+        EXPECT_EQ(attributeText(static_cast<std::uint8_t>(byte)), name);
+    }
+    EXPECT_EQ(attributeText(0x9F), "White on Blue blinking");
 }

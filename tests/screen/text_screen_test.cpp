@@ -61,24 +61,17 @@ TEST(TextScreen, PaintsInTheCurrentColoursAndLeavesLineFeedCellsAlone) {
     EXPECT_EQ(screen.image().at(7, 2), (Cell{' ', 7, 0}));
 }
 
-TEST(TextScreen, ColourNumbersShowByTheirRules) {
-    struct Case {
-        int text, back;
-        Cell shows;
-    };
-    const Case cases[] = {
-        {15, 7, {'x', 15, 7}}, {0, 0, {'x', 0, 0}},  {-1, -1, {'x', 15, 7}},
-        {-15, -8, {'x', 15, 0}}, {-9, -7, {'x', 15, 1}}, {-1, -6, {'x', 15, 2}},
-    };
-    for (const Case& c : cases) {
-        ScriptedDevice device;
-        TextScreen screen(device);
-        screen.setTextColor(c.text);
-        screen.setBackColor(c.back);
-        screen.setPosition(1, 1);
-        screen.writeText("x");
-        EXPECT_EQ(screen.image().at(1, 1), c.shows) << c.text << " on " << c.back;
-    }
+TEST(TextScreen, ColoursAndBlinkingLastUntilTheNextTextColour) {
+    ScriptedDevice device;
+    TextScreen screen(device);
+    screen.setBackColor(1);
+    screen.setTextColor(15, true);
+    screen.setPosition(1, 1);
+    screen.writeText("x");
+    screen.setTextColor(14);
+    screen.writeText("y");
+    EXPECT_EQ(screen.image().at(1, 1), (Cell{'x', 15, 1, true}));
+    EXPECT_EQ(screen.image().at(1, 2), (Cell{'y', 14, 1, false}));
 }
 
 TEST(TextScreen, StartsLightGreyOnBlackAndClearsInTheCurrentColours) {

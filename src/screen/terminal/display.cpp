@@ -44,6 +44,7 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     TerminalCodes codes;
     codes.resetAttributes = capabilityString("sgr0");
     codes.bold = capabilityString("bold");
+    codes.blink = capabilityString("blink");
     codes.brightIsBold = depth == ColorDepth::eight;
     const int textColors = depth == ColorDepth::eight ? 8 : 16;
     for (int vga = 0; vga < 16; ++vga) {

@@ -14,18 +14,20 @@ constexpr int NoticeBack = 0;
 }  // namespace
 
 UpdateWriter::Colors UpdateWriter::colorsOf(const Cell& cell) const {
-    if (codes_.brightIsBold) return {cell.foreground & 7, cell.background, cell.foreground >= 8};
-    return {cell.foreground, cell.background, false};
+    const bool blink = cell.blink && !codes_.blink.empty();
+    if (codes_.brightIsBold) return {cell.foreground & 7, cell.background, cell.foreground >= 8, blink};
+    return {cell.foreground, cell.background, false, blink};
 }
 
 void UpdateWriter::setColors(std::string& out, Colors wanted) {
     if (colors_ == wanted) return;
-    // Bold can only be switched off with everything else.
-    if (colors_.text < 0 || (colors_.bold && !wanted.bold)) {
+    // Bold and blink can only be switched off with everything else.
+    if (colors_.text < 0 || (colors_.bold && !wanted.bold) || (colors_.blink && !wanted.blink)) {
         out += codes_.resetAttributes;
         colors_ = Colors{};
     }
     if (wanted.bold && !colors_.bold) out += codes_.bold;
+    if (wanted.blink && !colors_.blink) out += codes_.blink;
     if (wanted.text != colors_.text) out += codes_.textColor[wanted.text];
     if (wanted.back != colors_.back) out += codes_.backColor[wanted.back];
     colors_ = wanted;

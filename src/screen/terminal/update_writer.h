@@ -19,6 +19,7 @@
 struct TerminalCodes {
     std::string resetAttributes;  // every attribute and colour back to normal
     std::string bold;
+    std::string blink;  // empty when the terminal cannot blink: cells then show steady
     std::array<std::string, 16> textColor;  // sets VGA text colour n
     std::array<std::string, 8> backColor;   // sets VGA background colour n
     bool brightIsBold = false;  // 8 colours: text colours 8 to 15 are 0 to 7 in bold
@@ -55,6 +56,7 @@ private:
         int text = -1;
         int back = -1;
         bool bold = false;
+        bool blink = false;
         friend bool operator==(const Colors&, const Colors&) = default;
     };
 

@@ -218,6 +218,26 @@ TEST(UpdateWriter, EightColoursLeaveBoldWithAResetAndSetBothColoursAgain) {
     EXPECT_EQ(writer.update(screen), code("M0,0") + code("R") + code("T6") + code("B1") + "B");
 }
 
+TEST(UpdateWriter, BlinkingIsSwitchedOnWhereTheTerminalCanAndOffOnlyWithAReset) {
+    TerminalCodes codes = testCodes();
+    codes.blink = code("k");
+    UpdateWriter writer(codes);
+    ScreenImage screen{};
+    screen.cursorVisible = false;
+    writer.update(screen);
+    screen.at(1, 1) = Cell{'A', 15, 1, true};
+    screen.at(1, 2) = Cell{'B', 15, 1, true};
+    EXPECT_EQ(writer.update(screen), code("M0,0") + code("k") + code("T15") + code("B1") + "AB");
+    screen.at(1, 2) = Cell{'C', 15, 1, false};
+    EXPECT_EQ(writer.update(screen), code("M0,1") + code("R") + code("T15") + code("B1") + "C");
+
+    UpdateWriter steady(testCodes());  // no blink string: the cells show in their colours alone
+    ScreenImage blank{};
+    blank.cursorVisible = false;
+    steady.update(blank);
+    EXPECT_EQ(steady.update(screen), code("M0,0") + code("T15") + code("B1") + "AC");
+}
+
 TEST(UpdateWriter, TheNoticeCoversTheTerminalAndTheScreenComesBackWhole) {
     UpdateWriter writer(testCodes());
     TestTerminal terminal;
