@@ -300,7 +300,7 @@ TEST(SaveColors, AFileShortenedJustBeforeTheWriteIsNotLengthenedAndTheSaveFails)
         for (const int area : c.editedAreas) {
             const std::size_t offset = AreaTable[area].attributeOffset;
             if (offset < expected.size())
-                expected[offset] = combineAttribute(loaded.colors.foreground[area], loaded.colors.background[area]);
+                expected[offset] = areaAttribute(loaded.colors, area);
         }
         EXPECT_EQ(readFile(Name), expected) << c.shortenedTo;
     }
