@@ -14,7 +14,11 @@
 
 namespace {
 
-std::string readoutShown(const CapturedScreen& screen) { return screen.text(24).substr(49, 29); }
+// Empty until the row is drawn.
+std::string readoutShown(const CapturedScreen& screen) {
+    const std::string row = screen.text(24);
+    return row.size() < 78 ? std::string() : row.substr(49, 29);
+}
 
 std::string padded(std::string words) {
     words.resize(29, ' ');
