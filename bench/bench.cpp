@@ -58,7 +58,9 @@ long lowerBound(const ScreenImage& before, const ScreenImage& after, bool everyC
             }
             haveColors = true;
             lastColors = cell;
-            bytes += utf8Length(Cp437Glyphs[cell.glyph]);
+            std::string glyph;
+            appendUtf8(glyph, Cp437Glyphs[cell.glyph]);
+            bytes += static_cast<long>(glyph.size());
         }
     }
     return bytes;

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "config/area_table.h"
 #include "config/builtin_schemes.h"
+#include "system/write_all.h"
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : ".";
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
         std::perror(path.c_str());
         return 1;
     }
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool written = writeAll(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (::close(fd) != 0 || !written) {
         std::perror(path.c_str());
         return 1;

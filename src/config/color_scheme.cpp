@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "config/ascii_case.h"
 #include "config/color_names.h"
 #include "system/utf8.h"
 
@@ -14,7 +15,6 @@ constexpr int HighestBackground = 7;
 constexpr int BlinkBit = 0x80;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Lower case, blanks at either end dropped and every inner run of them one
 // space: the form in which names are compared.
@@ -43,12 +43,9 @@ std::string_view trimmedLabel(int area) {
 // Whether the line is UTF-8 text without NUL bytes.
 bool isText(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        const std::size_t length = utf8SequenceLength(byte);
-        if (byte == 0 || length == 0 || i + length > line.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
+        const Utf8Character read = decodeUtf8(line.substr(i));
+        if (read.status != Utf8Status::whole || read.character == 0) return false;
+        i += read.length;
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "system/write_all.h"
+
 namespace {
 
 // Opens for update without creating or truncating; a FIFO or device opened
@@ -35,13 +37,9 @@ ssize_t readImage(FileSystem& files, int fd, ConfigImage& image) {
 }
 
 bool writeFully(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t count, off_t offset) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t put = files.pwrite(fd, buffer + done, count - done, offset + static_cast<off_t>(done));
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+    return writeAllThrough(count, [&](std::size_t done) {
+        return files.pwrite(fd, buffer + done, count - done, offset + static_cast<off_t>(done));
+    });
 }
 
 // After the colour bytes went in, the file must still be at least as long

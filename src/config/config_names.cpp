@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool isUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
-}  // namespace
+#include "config/ascii_case.h"
 
 bool sameNameIgnoringCase(std::string_view left, std::string_view right) {
     return left.size() == right.size() &&

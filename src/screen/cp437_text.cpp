@@ -22,21 +22,14 @@ char cp437ByteOf(char32_t character) {
 std::string cp437FromUtf8(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = utf8SequenceLength(lead);
-        bool whole = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!whole) {
+        const Utf8Character read = decodeUtf8(text.substr(i));
+        if (read.status != Utf8Status::whole) {
             shown += '?';
             ++i;
             continue;
         }
-        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            character = (character << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        shown += cp437ByteOf(character);
-        i += length;
+        shown += cp437ByteOf(read.character);
+        i += read.length;
     }
     return shown;
 }

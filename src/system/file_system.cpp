@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "system/interrupted_call.h"
+#include "system/write_all.h"
 
 std::vector<std::string> FileSystem::listDirectory() {
     std::vector<std::string> names;
@@ -57,14 +58,11 @@ ssize_t FileSystem::copyThroughBuffer(int from, off_t fromOffset, int to, off_t 
     std::array<std::uint8_t, 65536> buffer{};
     const ssize_t got = pread(from, buffer.data(), std::min(count, buffer.size()), fromOffset);
     if (got <= 0) return got;
-    ssize_t done = 0;
-    while (done < got) {
-        const ssize_t put = pwrite(to, buffer.data() + done, static_cast<std::size_t>(got - done),
-                                   toOffset + done);
-        if (put <= 0) return -1;
-        done += put;
-    }
-    return got;
+    const auto length = static_cast<std::size_t>(got);
+    const bool written = writeAllThrough(length, [&](std::size_t done) {
+        return pwrite(to, buffer.data() + done, length - done, toOffset + static_cast<off_t>(done));
+    });
+    return written ? got : -1;
 }
 
 int FileSystem::ftruncate(int fd, off_t length) {

@@ -2,14 +2,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "system/interrupted_call.h"
 
 bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
+    return writeAllThrough(bytes.size(), [&](std::size_t done) {
+        return retryOnInterrupt([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
+    });
 }

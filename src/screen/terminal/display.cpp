@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/terminal/terminfo_string.h"
 #include "system/write_all.h"
 
 std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows) {
@@ -18,25 +19,22 @@ std::vector<std::string> fittedNotice(std::vector<std::string> notice, int termi
 
 namespace {
 
-bool hasCapability(const char* capability) {
-    const char* value = tigetstr(const_cast<char*>(capability));
-    return value != nullptr && value != reinterpret_cast<const char*>(-1);
-}
-
 std::string capabilityString(const char* capability) {
-    return hasCapability(capability) ? std::string(tigetstr(const_cast<char*>(capability))) : std::string();
+    const char* value = terminfoString(capability);
+    return value != nullptr ? std::string(value) : std::string();
 }
 
 std::string withParameters(const char* capability, long first, long second = 0) {
-    if (!hasCapability(capability)) return {};
-    const char* applied = tparm(tigetstr(const_cast<char*>(capability)), first, second, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
+    const char* value = terminfoString(capability);
+    if (value == nullptr) return {};
+    const char* applied = tparm(value, first, second, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
     return applied == nullptr ? std::string() : std::string(applied);
 }
 
 // The colour strings: setaf/setab where the terminal has them, the older
 // setf/setb (which number colours in VGA's order) otherwise.
 std::string colorString(const char* ansi, const char* vga, int ansiIndex, int vgaIndex) {
-    if (hasCapability(ansi)) return withParameters(ansi, ansiIndex);
+    if (hasTerminfoString(ansi)) return withParameters(ansi, ansiIndex);
     return withParameters(vga, vgaIndex);
 }
 
@@ -57,7 +55,7 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     codes.hideCursor = capabilityString("civis");
     codes.showCursor = capabilityString("cnorm");
     codes.moveTo = [](int row, int column) { return withParameters("cup", row, column); };
-    if (hasCapability("cuf")) codes.moveRight = [](int distance) { return withParameters("cuf", distance); };
+    if (hasTerminfoString("cuf")) codes.moveRight = [](int distance) { return withParameters("cuf", distance); };
     codes.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     codes.autoMarginOff = capabilityString("rmam");
     codes.autoMarginOn = capabilityString("smam");

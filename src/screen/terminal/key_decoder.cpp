@@ -178,17 +178,6 @@ DecodedKey decodeSs3(std::string_view input, bool complete) {
     return special(consumed, key, modifierFromParameter(modifier));
 }
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The code point of a whole, well-formed UTF-8 sequence.
-char32_t utf8CodePoint(std::string_view sequence) {
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    char32_t character = lead & (0xFF >> (sequence.size() + 1));
-    for (std::size_t i = 1; i < sequence.size(); ++i)
-        character = (character << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
-    return character;
-}
-
 // A character from a UTF-8 terminal: up to U+00FF the eighth-bit Alt form,
 // above it the code page 437 byte that shows its glyph.
 DecodedKey characterKey(std::size_t consumed, char32_t character) {
@@ -201,12 +190,9 @@ DecodedKey characterKey(std::size_t consumed, char32_t character) {
 // A byte with the eighth bit set: a UTF-8 character, or Alt sent as meta.
 DecodedKey decodeHighByte(std::string_view input, bool complete) {
     const auto lead = static_cast<unsigned char>(input[0]);
-    const std::size_t length = utf8SequenceLength(lead);
-    std::size_t have = 1;
-    while (have < length && have < input.size() && isContinuation(static_cast<unsigned char>(input[have])))
-        ++have;
-    if (length > 1 && have == length) return characterKey(length, utf8CodePoint(input.substr(0, length)));
-    if (length > 1 && have == input.size() && !complete) return NeedMore;
+    const Utf8Character read = decodeUtf8(input);
+    if (read.status == Utf8Status::whole) return characterKey(read.length, read.character);
+    if (read.status == Utf8Status::cutShort && !complete) return NeedMore;
     return altKey(1, lead & 0x7F);
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "screen/terminal/terminal_read.h"
+#include "screen/terminal/terminfo_string.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ constexpr std::array<TerminfoKey, 46> TerminfoKeys{{
 
 void KeyInput::loadTerminfoKeys() {
     for (const TerminfoKey& key : TerminfoKeys) {
-        const char* sequence = tigetstr(const_cast<char*>(key.capability));
-        if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) continue;
+        const char* sequence = terminfoString(key.capability);
+        if (sequence == nullptr) continue;
         decoder_.addSequence(sequence, specialKeyScanCode(key.key, key.modifier));
     }
 }

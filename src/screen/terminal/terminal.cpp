@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "screen/terminal/terminfo_string.h"
 #include "system/process_signals.h"
 #include "system/write_all.h"
 
@@ -29,14 +30,6 @@ void useUtf8Locale() {
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
-
-const char* stringCapability(const char* name) {
-    const char* value = tigetstr(const_cast<char*>(name));
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
-    return value;
-}
-
-bool hasString(const char* capability) { return stringCapability(capability) != nullptr; }
 
 // xterm's button reporting, with coordinates in the SGR form where the
 // terminal knows it (terminals that do not send the older form instead).
@@ -89,10 +82,10 @@ TerminalProblem Terminal::check() {
     if (type == nullptr || *type == '\0') return TerminalProblem::unknownType;
     int error = 0;
     if (setupterm(type, STDOUT_FILENO, &error) != OK) return TerminalProblem::unknownType;
-    const bool addressable = hasString("cup");
+    const bool addressable = hasTerminfoString("cup");
     const int colors = tigetnum(const_cast<char*>("colors"));
     const int pairs = tigetnum(const_cast<char*>("pairs"));
-    const bool colorSettable = hasString("setaf") || hasString("setf");
+    const bool colorSettable = hasTerminfoString("setaf") || hasTerminfoString("setf");
     del_curterm(cur_term);
     cur_term = nullptr;
     if (!addressable) return TerminalProblem::unknownType;
@@ -125,7 +118,7 @@ bool Terminal::open() {
     display_.start();
     input_.loadTerminfoKeys();
     curs_set(0);
-    mouseReporting_ = hasString("kmous");
+    mouseReporting_ = hasTerminfoString("kmous");
     crashRestore.modes = before;
     crashRestore.haveModes = haveModes;
     prepareCrashRestore();
@@ -137,9 +130,9 @@ bool Terminal::open() {
 void Terminal::prepareCrashRestore() {
     crashRestore.length = 0;
     if (mouseReporting_) crashRestore.append(MouseOff);
-    crashRestore.append(expanded(stringCapability("sgr0")));
-    crashRestore.append(expanded(stringCapability("cnorm")));
-    crashRestore.append(expanded(stringCapability("rmcup")));
+    crashRestore.append(expanded(terminfoString("sgr0")));
+    crashRestore.append(expanded(terminfoString("cnorm")));
+    crashRestore.append(expanded(terminfoString("rmcup")));
 }
 
 void Terminal::setMouseReporting(bool on) {
@@ -160,9 +153,9 @@ void Terminal::close() {
     // and curses leaves the cursor on the bottom row: put it back at the
     // top left, where that frame left it, so what is printed next starts
     // there.
-    if (!hasString("smcup")) {
-        const char* home = stringCapability("home");
-        const char* address = stringCapability("cup");
+    if (!hasTerminfoString("smcup")) {
+        const char* home = terminfoString("home");
+        const char* address = terminfoString("cup");
         if (home != nullptr) writeRaw(expanded(home));
         else if (address != nullptr) writeRaw(expanded(tiparm(address, 0, 0)));
     }

@@ -54,14 +54,10 @@ struct TestTerminal {
                 at = end + 1;
                 continue;
             }
-            char32_t glyph = 0;
-            const auto lead = static_cast<unsigned char>(bytes[at]);
-            const int length = static_cast<int>(utf8SequenceLength(lead));
-            ASSERT_GT(length, 0) << "not a UTF-8 lead byte at " << at;
-            glyph = length == 1 ? lead : lead & (0x7F >> length);
-            for (int i = 1; i < length; ++i) glyph = (glyph << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
-            at += static_cast<std::size_t>(length);
-            put(glyph);
+            const Utf8Character read = decodeUtf8(std::string_view(bytes).substr(at));
+            ASSERT_EQ(read.status, Utf8Status::whole) << "not UTF-8 at " << at;
+            at += read.length;
+            put(read.character);
         }
     }
 

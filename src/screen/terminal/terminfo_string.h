@@ -1,0 +1,16 @@
+#pragma once
+// The string capabilities of the terminal that curses has set up.
+
+#include <curses.h>
+#include <term.h>
+
+// The capability `name`, or nullptr where the terminal has none: terminfo
+// gives a null pointer for an absent or cancelled string and (char*)-1 for
+// a name that is not a string capability.
+inline const char* terminfoString(const char* name) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
+    return value;
+}
+
+inline bool hasTerminfoString(const char* name) { return terminfoString(name) != nullptr; }
