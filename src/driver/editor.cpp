@@ -5,6 +5,7 @@
 #include "driver/key_commands.h"
 #include "driver/messages.h"
 #include "screen/color_readout.h"
+#include "screen/contrast_readout.h"
 #include "screen/cp437_text.h"
 #include "screen/frame.h"
 #include "screen/frame_layout.h"
@@ -81,6 +82,7 @@ void Editor::keyLoop() {
     for (;;) {
         drawAreaLabel(screen_, areaColors_, selectedArea_);
         drawColorReadout(screen_, areaColors_, selectedArea_);
+        drawContrastReadout(screen_, areaColors_, selectedArea_);
         drawArea(screen_, areaColors_, selectedArea_);
         if (!applyEvent(screen_.readEvent())) return;
     }

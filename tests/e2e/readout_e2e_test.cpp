@@ -1,6 +1,7 @@
 // The colour readout in a real terminal: after each edit, row 24 from
 // column 50 names the selected area's colours as they show, in light grey
-// on black, and an area whose byte has its top bit set blinks, in the
+// on black, row 25 gives their contrast (a warning that they are
+// unreadable in yellow), and an area whose byte has its top bit set blinks, in the
 // label slot as in the miniature, until 123's default is put back. The
 // expected words are worked out by hand from the starting bytes.
 
@@ -14,10 +15,10 @@
 
 namespace {
 
-// Empty until the row is drawn.
-std::string readoutShown(const CapturedScreen& screen) {
-    const std::string row = screen.text(24);
-    return row.size() < 78 ? std::string() : row.substr(49, 29);
+// Columns 50 to 78 of a row; empty until the row is drawn.
+std::string slotShown(const CapturedScreen& screen, int row) {
+    const std::string text = screen.text(row);
+    return text.size() < 78 ? std::string() : text.substr(49, 29);
 }
 
 std::string padded(std::string words) {
@@ -27,52 +28,64 @@ std::string padded(std::string words) {
 
 }  // namespace
 
-TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAfterEachEdit) {
+TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAndTheirContrastAfterEachEdit) {
     TempDir folder;
     Bytes bytes = withDefaultColors(arbitraryBytes(600, 4));
     bytes[AreaTable[7].attributeOffset] = 0x9F;  // White on Blue, blinking
     writeFile(folder.path() + "/123.CNF", bytes);
     TmuxSession session(folder.path(), "TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY));
 
+    std::vector<std::string> areaSixUpTo15(15, "Up"), down7(7, "Down");
+    areaSixUpTo15.insert(areaSixUpTo15.begin(), "PPage");
     struct Step {
         std::vector<std::string> keys;
         const char* words;
+        const char* contrast;
         bool blinks;  // the selected area's label
     };
     const Step steps[] = {
-        {{}, "Black on Cyan", false},                                                      // area 0 at its default
-        {{"NPage", "NPage", "NPage", "NPage", "NPage", "NPage", "NPage"}, "White on Blue", true},  // area 7, 0x9F
-        {{"Up"}, "White on Blue", true},                                                   // 15 is the top
-        {{"Right"}, "White on Green", true},
-        {{"Left"}, "White on Blue", true},                                                 // and back
-        {{"Down"}, "Yellow on Blue", true},
-        {{"M-d"}, "Blue on Light Grey", false},                                            // area 7's default
-        {{"PPage", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"},
-         "White on Light Grey", false},                                                    // area 6, text up to 15
-        {{"Down"}, "Yellow on Light Grey", false},
+        {{}, "Black on Cyan", "Contrast 7.3:1", false},  // area 0 at its default
+        {{"NPage", "NPage", "NPage", "NPage", "NPage", "NPage", "NPage"}, "White on Blue",
+         "Contrast 13.3:1 blinking", true},  // area 7, 0x9F
+        {{"Up"}, "White on Blue", "Contrast 13.3:1 blinking", true},  // 15 is the top
+        {{"Right"}, "White on Green", "Contrast 3.1:1 blinking", true},
+        {{"Left"}, "White on Blue", "Contrast 13.3:1 blinking", true},  // and back
+        {{"Down"}, "Yellow on Blue", "Contrast 12.5:1 blinking", true},
+        {{"M-d"}, "Blue on Light Grey", "Contrast 5.7:1", false},  // area 7's default
+        {areaSixUpTo15, "White on Light Grey", "Contrast 2.3:1 low", false},  // area 6
+        {{"Down"}, "Yellow on Light Grey", "Contrast 2.2:1 low", false},
+        {down7, "Light Grey on Light Grey", "Contrast 1.0:1 unreadable", false},
     };
     for (const Step& step : steps) {
         session.sendKeys(step.keys);
-        const std::string expected = padded(step.words);
-        std::string shown;
+        const std::string expected = padded(step.words), expectedContrast = padded(step.contrast);
+        std::string shown, shownContrast;
         session.waitFor([&](const CapturedScreen& screen) {
-            shown = readoutShown(screen);
-            return shown == expected;
+            shown = slotShown(screen, 24);
+            shownContrast = slotShown(screen, 25);
+            return shown == expected && shownContrast == expectedContrast;
         }, std::chrono::seconds(5));
         ASSERT_EQ(shown, expected);
+        ASSERT_EQ(shownContrast, expectedContrast);
         const CapturedScreen screen = session.capture();
         for (int column = 50; column <= 78; ++column)
             EXPECT_EQ(screen.at(7, column).blink, step.blinks) << step.words << " label at column " << column;
         const bool areaSevenBlinks = &step < &steps[6];  // until its default is put back
         EXPECT_EQ(screen.at(9, 24).blink, areaSevenBlinks) << step.words << ": area 7 in the miniature";
         EXPECT_FALSE(screen.at(6, 24).blink) << "area 6 in the miniature";
-        for (int column = 50; column <= 78; ++column) {
-            const CapturedCell& cell = screen.at(24, column);
-            EXPECT_EQ(cell.background, Vga256Colors[0]) << step.words << " at column " << column;
-            if (cell.glyph != " ") {
-                EXPECT_EQ(cell.foreground, Vga256Colors[7]) << step.words << " at column " << column;
+        const std::size_t unreadable = expectedContrast.find("unreadable");
+        for (const int row : {24, 25})
+            for (int column = 50; column <= 78; ++column) {
+                const CapturedCell& cell = screen.at(row, column);
+                EXPECT_EQ(cell.background, Vga256Colors[0]) << step.words << " at " << row << "," << column;
+                const auto offset = static_cast<std::size_t>(column - 50);
+                const bool warning = row == 25 && unreadable != std::string::npos && offset >= unreadable &&
+                                     offset < unreadable + 10;
+                if (cell.glyph != " ") {
+                    EXPECT_EQ(cell.foreground, Vga256Colors[warning ? 14 : 7])
+                        << step.words << " at " << row << "," << column;
+                }
             }
-        }
     }
     session.sendKeys({"Escape"});
     ASSERT_TRUE(session.waitForText(std::string(QuitPrompt)));
