@@ -110,8 +110,9 @@ bool Editor::applyEvent(const InputEvent& event) {
 }
 
 bool Editor::applyCommandKey(int scanCode, bool screenShown) {
-    for (const KeyBinding& binding : KeyBindings)
-        if (binding.scanCode == scanCode) return applyCommand(binding.command, screenShown);
+    for (const KeyRow& row : KeyTable)
+        for (const KeyBinding& binding : row.bindings)
+            if (binding.scanCode != 0 && binding.scanCode == scanCode) return applyCommand(binding.command, screenShown);
     return true;
 }
 

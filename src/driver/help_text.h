@@ -1,9 +1,15 @@
 #pragma once
 // The text of --help.
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
-constexpr std::string_view HelpText =
+#include "driver/key_commands.h"
+
+// Up to the key list, which comes from the key table.
+constexpr std::string_view HelpBeforeKeys =
     "usage: palettemaster [OPTION] [FOLDER | FILE]\n"
     "\n"
     "Edits the 22 screen colours that the spreadsheet 123 keeps in its\n"
@@ -19,15 +25,9 @@ constexpr std::string_view HelpText =
     "  --import SCHEME   apply the colour scheme in the file SCHEME\n"
     "  --                end of the options\n"
     "\n"
-    "Keys:\n"
-    "  PgUp, PgDn     previous, next area\n"
-    "  Left, Right    background colour down, up\n"
-    "  Up, Down       text colour up, down\n"
-    "  Alt+D          the selected area back to 123's defaults\n"
-    "  Alt+G          every area back to 123's defaults; the first is selected\n"
-    "  F4             save and quit\n"
-    "  Esc            quit without saving, after Y to the question\n"
-    "  Ctrl-C         quit at once, saving nothing\n"
+    "Keys:\n";
+
+constexpr std::string_view HelpAfterKeys =
     "\n"
     "A scheme has one line per area, such as \"Worksheet Frame = Black on Cyan\".\n"
     "To copy the colours of one installation to another:\n"
@@ -36,3 +36,19 @@ constexpr std::string_view HelpText =
     "\n"
     "Exit status: 0 done, 1 an error, 2 a wrong command line, 130 Ctrl-C.\n"
     "The manual: man palettemaster\n";
+
+// The names of the keys stand in a column this wide.
+constexpr std::size_t HelpKeyColumn = 15;
+
+inline std::string helpText() {
+    std::string text(HelpBeforeKeys);
+    for (const KeyRow& row : KeyTable) {
+        if (row.help.empty()) continue;
+        text += "  ";
+        text += row.names;
+        text.append(HelpKeyColumn - std::min(row.names.size(), HelpKeyColumn - 1), ' ');
+        text += row.help;
+        text += '\n';
+    }
+    return text + std::string(HelpAfterKeys);
+}

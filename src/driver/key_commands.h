@@ -1,7 +1,13 @@
 #pragma once
-// What each extended key does in the editor, by its scan code.
+// The editor's keys, one row each: the names --help and the manual give
+// them, what --help says they do, and the extended keys they bind to
+// commands by scan code. The bindings, the --help key list and the check of
+// the manual's key list all read this table, so a new key is one row here
+// (and its command in the editor, and its words in the manual).
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "screen/scan_codes.h"
 
@@ -18,18 +24,31 @@ enum class KeyCommand {
 };
 
 struct KeyBinding {
-    std::uint8_t scanCode;
-    KeyCommand command;
+    std::uint8_t scanCode = 0;  // 0: none
+    KeyCommand command = KeyCommand::nextArea;
 };
 
-constexpr KeyBinding KeyBindings[] = {
-    {ExtendedKey::AltD, KeyCommand::areaDefault},
-    {ExtendedKey::AltG, KeyCommand::globalDefault},
-    {ExtendedKey::F4, KeyCommand::saveAndQuit},
-    {ExtendedKey::Up, KeyCommand::foregroundUp},
-    {ExtendedKey::Down, KeyCommand::foregroundDown},
-    {ExtendedKey::Left, KeyCommand::backgroundDown},
-    {ExtendedKey::Right, KeyCommand::backgroundUp},
-    {ExtendedKey::PageUp, KeyCommand::previousArea},
-    {ExtendedKey::PageDown, KeyCommand::nextArea},
+struct KeyRow {
+    std::string_view names;  // as --help and the manual name the keys
+    std::string_view help;   // what --help says they do; empty when --help leaves the row out
+    // The extended keys of the row; a key the editor reads otherwise (a
+    // plain key, a signal, the mouse) binds none here.
+    std::array<KeyBinding, 2> bindings{};
+};
+
+constexpr KeyRow KeyTable[] = {
+    {"PgUp, PgDn", "previous, next area",
+     {{{ExtendedKey::PageUp, KeyCommand::previousArea}, {ExtendedKey::PageDown, KeyCommand::nextArea}}}},
+    {"Left, Right", "background colour down, up",
+     {{{ExtendedKey::Left, KeyCommand::backgroundDown}, {ExtendedKey::Right, KeyCommand::backgroundUp}}}},
+    {"Up, Down", "text colour up, down",
+     {{{ExtendedKey::Up, KeyCommand::foregroundUp}, {ExtendedKey::Down, KeyCommand::foregroundDown}}}},
+    {"Alt+D", "the selected area back to 123's defaults", {{{ExtendedKey::AltD, KeyCommand::areaDefault}}}},
+    {"Alt+G", "every area back to 123's defaults; the first is selected",
+     {{{ExtendedKey::AltG, KeyCommand::globalDefault}}}},
+    {"F4", "save and quit", {{{ExtendedKey::F4, KeyCommand::saveAndQuit}}}},
+    {"Esc", "quit without saving, after Y to the question"},
+    {"Ctrl-C", "quit at once, saving nothing"},
+    {"Ctrl-Z", ""},
+    {"Mouse", ""},
 };

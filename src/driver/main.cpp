@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit is then a write error like a full disk
     const CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     switch (line.action) {
-    case Action::help: printOut(HelpText); return 0;
+    case Action::help: printOut(helpText()); return 0;
     case Action::version: printOut(VersionLine); return 0;
     case Action::usageError: printError(UsageLine); return UsageStatus;
     case Action::edit:

@@ -157,8 +157,8 @@ TEST_F(CommandLineE2eTest, HelpVersionAndUsageErrorsNeedNoTerminalAndTouchNothin
         std::string error;
     };
     const Case cases[] = {
-        {{"--help"}, 0, std::string(HelpText), ""},
-        {{"-h"}, 0, std::string(HelpText), ""},
+        {{"--help"}, 0, helpText(), ""},
+        {{"-h"}, 0, helpText(), ""},
         {{"--version"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
         {{"-V", "123.CNF"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
         {{"one", "two"}, 2, "", std::string(UsageLine)},
