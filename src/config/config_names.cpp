@@ -39,8 +39,21 @@ std::string backupNameFor(std::string_view configName) {
     return name;
 }
 
+std::vector<std::string> backupNamesOf(FileSystem& files, std::string_view configName) {
+    const std::string exact = backupNameFor(configName);
+    const std::vector<std::string> present = files.listDirectory();
+    const auto ownedElsewhere = [&](const std::string& backup) {
+        return std::any_of(present.begin(), present.end(), [&](const std::string& other) {
+            return other != configName && sameNameIgnoringCase(backupNameFor(other), backup);
+        });
+    };
+    std::vector<std::string> names = caseVariants(files, exact);
+    std::erase_if(names, [&](const std::string& name) { return name != exact && ownedElsewhere(name); });
+    return names;
+}
+
 std::optional<std::string> findBackupName(FileSystem& files, std::string_view configName) {
-    std::vector<std::string> variants = caseVariants(files, backupNameFor(configName));
+    std::vector<std::string> variants = backupNamesOf(files, configName);
     if (variants.empty()) return std::nullopt;
     return variants.front();
 }

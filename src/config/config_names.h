@@ -29,8 +29,15 @@ std::optional<std::string> findConfigName(FileSystem& files);
 // gives "colours.bk1".
 std::string backupNameFor(std::string_view configName);
 
-// The backup as it exists here in any letter case, if it does; the spelling
-// the backup step looks at first.
+// The names here that can be the backup of `configName`: its backup's name
+// exactly, and that name in another letter case where no other file here
+// has a backup of that name in any letter case (so in a folder with
+// "123.CNF", "123_CNF.BK1" and "123.cnf", the second is the first one's
+// backup, never the third one's). The exact spelling comes first.
+std::vector<std::string> backupNamesOf(FileSystem& files, std::string_view configName);
+
+// The backup as it exists here, if it does; the spelling the backup step
+// looks at first.
 std::optional<std::string> findBackupName(FileSystem& files, std::string_view configName);
 
 // Which configuration a run uses and how its messages spell it. The run

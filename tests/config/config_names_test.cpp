@@ -42,3 +42,24 @@ TEST(ConfigNames, AnExistingBackupIsFoundInAnyLetterCaseAndMessagesNameTheFolder
     EXPECT_EQ(shownConfigName(ConfigTarget{{}, "../dos/"}, "123.Cnf"), "../dos/123.Cnf");
     EXPECT_EQ(shownConfigName(ConfigTarget{"x.cnf", "a/"}, std::nullopt), "a/x.cnf");
 }
+
+TEST(ConfigNames, ABackupInAnotherLetterCaseCountsOnlyWhereNoOtherFileHereCouldOwnIt) {
+    struct Case {
+        std::vector<std::string> files;
+        const char* config;
+        std::vector<std::string> backups;
+    };
+    const Case cases[] = {
+        {{"123.CNF", "123_cnf.bk1"}, "123.CNF", {"123_cnf.bk1"}},
+        {{"123.CNF", "123_CNF.BK1", "123.cnf"}, "123.CNF", {"123_CNF.BK1"}},
+        {{"123.CNF", "123_CNF.BK1", "123.cnf"}, "123.cnf", {}},
+        {{"123.CNF", "123.Cnf", "123_cnf.bk1"}, "123.CNF", {}},
+        {{"123.CNF", "123_CNF.BK1", "123_cnf.bk1", "123.cnf"}, "123.cnf", {"123_cnf.bk1"}},
+        {{"Colours.cfg", "COLOURS_CFG.BK1", "colours_cfg"}, "Colours.cfg", {}},  // "colours_cfg" has it too
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        for (const std::string& name : c.files) writeFile(name, {1});
+        EXPECT_EQ(backupNamesOf(systemFileSystem(), c.config), c.backups) << c.config << " among " << c.files.size();
+    }
+}
