@@ -2,9 +2,12 @@
 // The one-time backup of the configuration file. The first run in a folder
 // without a backup copies the configuration byte for byte from the file
 // the load opened; later runs find the copy and leave it alone, so it keeps
-// the colours from before the first save. The copy is written under a
-// temporary name, flushed, and only then given the backup's name, which
-// never replaces anything already there. A sparse file's holes stay holes.
+// the colours from before the first save. A file under the backup's name
+// too short to be a copy of a configuration is no backup: a copy replaces
+// it. The copy is written under a temporary name, locked while it is
+// written, flushed, checked to be a true copy of the file as loaded, and
+// only then given the backup's name, which never replaces a real backup.
+// A sparse file's holes stay holes.
 
 #include <functional>
 
@@ -12,13 +15,27 @@
 #include "system/file_system.h"
 
 enum class BackupOutcome {
-    existed,    // a readable backup was there already; nothing was done
-    created,    // a complete copy now exists under the backup's name
-    failed,     // no complete copy could be made; nothing was replaced
-    cancelled,  // the caller asked to stop; the partial copy is removed
+    existed,         // a readable backup was there already; nothing was done
+    created,         // a true copy now exists under the backup's name
+    replacedEmpty,   // an empty file had the backup's name; a true copy replaced it
+    replacedShort,   // so had a file shorter than a configuration
+    changedMeanwhile,  // the configuration changed during every copy tried; nothing was published
+    failed,          // no complete copy could be made; nothing was replaced
+    cancelled,       // the caller asked to stop; the partial copy is removed
 };
+
+// Whether the run can go on with this backup.
+constexpr bool backupIsSafe(BackupOutcome outcome) {
+    return outcome == BackupOutcome::existed || outcome == BackupOutcome::created ||
+           outcome == BackupOutcome::replacedEmpty || outcome == BackupOutcome::replacedShort;
+}
+
+// How often the copy is made again when the configuration changed under it.
+constexpr int CopyAttempts = 3;
 
 // Asked between pieces of the copy; true stops it.
 using CancelCheck = std::function<bool()>;
 
+// Also removes what a copy that was killed left: temporaries named after
+// this backup that no running copy holds.
 BackupOutcome ensureBackup(const ConfigFile& config, const CancelCheck& cancelled = [] { return false; });

@@ -38,8 +38,8 @@ ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const Confi
 ConfigStep backUpConfiguration(ConfigFile& config, const ConfigNames& names, BackupOutcome& outcome) {
     outcome = backUpUnlessTerminated(config);
     config.closeStartUpFile();
-    if (outcome == BackupOutcome::existed || outcome == BackupOutcome::created) return {true, {}};
-    return {false, backupError(names.shownBackup)};
+    if (backupIsSafe(outcome)) return {true, {}};
+    return {false, backupErrorText(outcome, names.shownConfig, names.shownBackup)};
 }
 
 ConfigStep startConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names,

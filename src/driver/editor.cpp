@@ -4,6 +4,7 @@
 #include "driver/config_session.h"
 #include "driver/key_commands.h"
 #include "driver/messages.h"
+#include "driver/outcome_messages.h"
 #include "screen/color_readout.h"
 #include "screen/contrast_readout.h"
 #include "screen/cp437_text.h"
@@ -23,9 +24,7 @@ constexpr int LastArea = AreaCount - 1;
 // screen's code page; a folder too long for the row leaves only the
 // backup's own name.
 std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, const std::string& backup) {
-    const auto text = [outcome](const std::string& name) {
-        return cp437FromUtf8(outcome == BackupOutcome::created ? backupCreatedStatus(name) : backupExistsStatus(name));
-    };
+    const auto text = [outcome](const std::string& name) { return cp437FromUtf8(backupStatusText(outcome, name)); };
     constexpr auto room = static_cast<std::size_t>(ScreenColumns - StatusColumn + 1);
     std::string line = text(folder + backup);
     if (line.size() > room) line = text(backup);

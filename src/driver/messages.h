@@ -54,6 +54,15 @@ inline std::string backupExistsStatus(std::string_view backup) {
 inline std::string backupCreatedStatus(std::string_view backup) {
     return "Backup file " + std::string(backup) + " created";
 }
+// A file under the backup's name that could be no copy of a configuration
+// was replaced by one.
+inline std::string backupReplacedStatus(std::string_view backup, bool wasEmpty) {
+    return "Backup file " + std::string(backup) + (wasEmpty ? " was empty" : " was too short") + "; made anew";
+}
+// Another program rewrote the configuration during every copy tried.
+inline std::string changedWhileCopiedError(std::string_view config, std::string_view backup) {
+    return "ERROR - " + std::string(config) + " changed while being copied to " + std::string(backup) + "\n";
+}
 
 constexpr std::string_view QuitPrompt = " OK to Lose Changes? Y/N ";
 constexpr std::string_view QuitPromptBlank = "                         ";

@@ -19,6 +19,23 @@ inline std::string loadErrorText(LoadResult result, const std::string& config) {
     return startOpenError(config);
 }
 
+// The status line for a backup the run can go on with.
+inline std::string backupStatusText(BackupOutcome outcome, const std::string& backup) {
+    switch (outcome) {
+    case BackupOutcome::created: return backupCreatedStatus(backup);
+    case BackupOutcome::replacedEmpty: return backupReplacedStatus(backup, true);
+    case BackupOutcome::replacedShort: return backupReplacedStatus(backup, false);
+    default: break;
+    }
+    return backupExistsStatus(backup);
+}
+
+// Why the run cannot go on with the backup.
+inline std::string backupErrorText(BackupOutcome outcome, const std::string& config, const std::string& backup) {
+    if (outcome == BackupOutcome::changedMeanwhile) return changedWhileCopiedError(config, backup);
+    return backupError(backup);
+}
+
 // Empty when the save succeeded.
 inline std::string saveErrorText(SaveResult result, const std::string& config, const std::string& backup) {
     switch (result) {

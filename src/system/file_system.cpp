@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +88,14 @@ int FileSystem::linkNoReplace(const std::string& from, const std::string& to) {
 
 int FileSystem::renameNoReplace(const std::string& from, const std::string& to) {
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+int FileSystem::renameReplacing(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int FileSystem::lockNoWait(int fd) {
+    return retryOnInterrupt([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); });
 }
 
 int FileSystem::unlink(const std::string& name) { return ::unlink(name.c_str()); }

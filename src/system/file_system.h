@@ -40,6 +40,13 @@ public:
     virtual int linkNoReplace(const std::string& from, const std::string& to);
     // Moves `from` to `to`; fails when `to` exists in any form.
     virtual int renameNoReplace(const std::string& from, const std::string& to);
+    // Moves `from` to `to`, replacing in one step whatever `to` was.
+    virtual int renameReplacing(const std::string& from, const std::string& to);
+    // Takes the lock on the open file that every holder of this kind of
+    // lock agrees on, without waiting; fails when someone else holds it.
+    // It lasts until the file's last descriptor is closed, which the
+    // system does for a process however it ends.
+    virtual int lockNoWait(int fd);
     virtual int unlink(const std::string& name);
     virtual int syncDirectory();
 

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,10 +64,75 @@ TEST(EnsureBackup, LeavesAReadableBackupInAnyLetterCaseAsItIs) {
     for (const char* existing : {"123_cnf.bk1", "123_CNF.BK1", "123_Cnf.Bk1"}) {
         TempDir folder;
         writeFile("123.CNF", arbitraryBytes(429));
-        writeFile(existing, {});
+        writeFile(existing, arbitraryBytes(429, 2));
         EXPECT_EQ(backUp("123.CNF"), BackupOutcome::existed) << existing;
-        EXPECT_TRUE(readFile(existing).empty());
+        EXPECT_EQ(readFile(existing), arbitraryBytes(429, 2));
         EXPECT_TRUE(onlyTheseFiles({"123.CNF", existing}));
+    }
+}
+
+// Another program rewrites the configuration in place, as a plain copy
+// over it does (cut to nothing, then written again), or just writes into
+// it, while this copy reads.
+class RewrittenDuringCopy : public FileSystem {
+public:
+    RewrittenDuringCopy(Bytes rewrite, int rewrites, bool cut)
+        : rewrite_(std::move(rewrite)), rewritesLeft_(rewrites), cut_(cut) {}
+    ssize_t copyRange(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count) override {
+        if (rewritesLeft_ == 0) return FileSystem::copyRange(from, fromOffset, to, toOffset, count);
+        --rewritesLeft_;
+        if (cut_ && ::ftruncate(from, 0) != 0) ADD_FAILURE() << "cannot cut the file";
+        const ssize_t copied = FileSystem::copyRange(from, fromOffset, to, toOffset, count);
+        if (::pwrite(from, rewrite_.data(), rewrite_.size(), 0) != static_cast<ssize_t>(rewrite_.size()))
+            ADD_FAILURE() << "cannot write the file again";
+        return copied;
+    }
+
+private:
+    Bytes rewrite_;
+    int rewritesLeft_;
+    bool cut_;
+};
+
+TEST(EnsureBackup, OnlyATrueCopyOfTheFileAsLoadedIsPublished) {
+    struct Case {
+        const char* what;
+        Bytes rewrite;
+        int rewrites;
+        bool cut;
+        BackupOutcome expected;
+    };
+    const Bytes original = arbitraryBytes(5000, 7);
+    Bytes otherTail = original;
+    otherTail.back() ^= 1;
+    Bytes otherHead = original;
+    otherHead[100] ^= 1;
+    const Case cases[] = {
+        {"the same bytes once", original, 1, true, BackupOutcome::created},
+        {"the same bytes at every copy", original, CopyAttempts, true, BackupOutcome::changedMeanwhile},
+        {"another tail once", otherTail, 1, true, BackupOutcome::created},
+        {"another tail written in once", otherTail, 1, false, BackupOutcome::created},
+        {"another head once", otherHead, 1, true, BackupOutcome::changedMeanwhile},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        writeFile("123.CNF", original);
+        // A configuration last written long ago, as they usually are.
+        const timeval longAgo[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimes("123.CNF", longAgo), 0);
+        RewrittenDuringCopy files(c.rewrite, c.rewrites, c.cut);
+        ConfigFile config(files, "123.CNF");
+        AreaColors colors{};
+        ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
+        EXPECT_EQ(ensureBackup(config), c.expected) << c.what;
+        if (c.expected == BackupOutcome::created) {
+            // Copied again once the file stood still: the file as it is
+            // then, which begins as the file loaded.
+            EXPECT_EQ(readFile("123_CNF.BK1"), c.rewrite) << c.what;
+            EXPECT_TRUE(onlyTheseFiles({"123.CNF", "123_CNF.BK1"})) << c.what;
+        } else {
+            EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << c.what;
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 #include "driver/config_session.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,41 @@ ChildEnd startUpInterruptedBy(int signal, bool ignored) {
     return end;
 }
 
+// The copy is killed outright in the middle: the second piece of it never
+// comes, and nothing of the program runs after that.
+class KilledCopyFileSystem : public FileSystem {
+public:
+    ssize_t copyRange(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count) override {
+        if (pieces_++ == 1) ::raise(SIGKILL);
+        return FileSystem::copyRange(from, fromOffset, to, toOffset, std::min<std::size_t>(count, 65536));
+    }
+
+private:
+    int pieces_ = 0;
+};
+
+// Looks, while the copy writes, whether anyone else could take the lock on
+// its temporary.
+class LockProbeFileSystem : public FileSystem {
+public:
+    ssize_t copyRange(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count) override {
+        const int other = ::open(("/proc/self/fd/" + std::to_string(to)).c_str(), O_RDONLY | O_CLOEXEC);
+        temporaryHeld = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (other >= 0) ::close(other);
+        return FileSystem::copyRange(from, fromOffset, to, toOffset, count);
+    }
+    bool temporaryHeld = false;
+};
+
+BackupOutcome startUp(FileSystem& files) {
+    const ConfigNames names = nameConfiguration(files, {});
+    ConfigFile config(files, names.file);
+    AreaColors colors{};
+    BackupOutcome outcome = BackupOutcome::failed;
+    if (!startConfiguration(config, colors, names, outcome).ready) ADD_FAILURE() << "the start-up failed";
+    return outcome;
+}
+
 }  // namespace
 
 TEST(StartConfiguration, ATerminationSignalDuringTheCopyEndsTheRunPromptlyWithNothingLeft) {
@@ -117,4 +156,48 @@ TEST(StartConfiguration, NoFileStaysOpenAfterStartUp) {
     BackupOutcome outcome = BackupOutcome::failed;
     EXPECT_TRUE(startConfiguration(config, colors, nameConfiguration(files, {}), outcome).ready);
     EXPECT_EQ(config.startUpDescriptor(), -1);
+}
+
+TEST(StartConfiguration, AStartUpKilledDuringTheCopyLeavesNoBackupAndTheNextRunMakesIt) {
+    TempDir folder;
+    const Bytes original = withDefaultColors(arbitraryBytes(300 * 1024, 6));
+    writeFile("123.CNF", original);
+    const pid_t child = fork();
+    if (child == 0) {
+        KilledCopyFileSystem files;
+        startUp(files);
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the copy was not killed";
+    const std::vector<std::string> left = directoryNames();
+    EXPECT_FALSE(fileExists("123_CNF.BK1")) << "a partial copy has the backup's name";
+    EXPECT_EQ(left.size(), 2u) << "the killed copy's temporary is not there";
+
+    // The next run removes what the killed copy left and makes the backup.
+    FaultyFileSystem files;
+    EXPECT_EQ(startUp(files), BackupOutcome::created);
+    EXPECT_EQ(readFile("123_CNF.BK1"), original);
+    std::vector<std::string> names = directoryNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"123.CNF", "123_CNF.BK1"}));
+}
+
+TEST(StartConfiguration, OnlyTemporariesOfItsOwnBackupThatNoCopyHoldsAreRemoved) {
+    TempDir folder;
+    writeFile("123.CNF", withDefaultColors(arbitraryBytes(429)));
+    const std::vector<std::string> kept = {"123_CNF.BK1.partHeld01", "123_CNF.BK1.part1", "123_cnf.bk1.partAbCdEf",
+                                           "Colours_Cfg.BK1.partAbCdEf"};
+    for (const std::string& name : kept) writeFile(name, {1, 2, 3});
+    writeFile("123_CNF.BK1.partGone01", {1, 2, 3});
+    // A copy still writing holds its temporary locked.
+    const int held = ::open("123_CNF.BK1.partHeld01", O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    LockProbeFileSystem files;
+    EXPECT_EQ(startUp(files), BackupOutcome::created);
+    EXPECT_TRUE(files.temporaryHeld) << "the copy's own temporary was not locked while written";
+    ::close(held);
+    for (const std::string& name : kept) EXPECT_TRUE(fileExists(name)) << name;
+    EXPECT_FALSE(fileExists("123_CNF.BK1.partGone01"));
 }

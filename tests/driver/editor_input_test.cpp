@@ -37,7 +37,7 @@ protected:
     EditorInputTest() {
         original = withDefaultColors(arbitraryBytes(450, 9));
         writeFile("123.CNF", original);
-        writeFile("123_CNF.BK1", {});
+        writeFile("123_CNF.BK1", original);
     }
     TempDir folder;
     Bytes original;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "config/area_colors.h"
@@ -36,7 +38,7 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeFile("123.CNF", original);
-        writeFile("123_CNF.BK1", {});
+        writeFile("123_CNF.BK1", original);
     }
     TempDir folder;
     const Bytes original = defaultConfig();
@@ -158,14 +160,30 @@ TEST_F(EditorTest, TheExitSequenceGivesTheScreenBackOnce) {
 TEST_F(EditorTest, TheStatusLineTellsWhetherTheBackupWasMade) {
     const auto statusShown = [](const EditorRun& run) {
         std::string text;
-        for (int column = 25; column <= 55; ++column)
+        for (int column = 25; column <= 80; ++column)
             text += static_cast<char>(run.device.shown.front().at(3, column).glyph);
-        return text;
+        return text.substr(0, text.find_last_not_of(' ') + 1);
     };
-    EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'})), "Backup file 123_CNF.BK1 exists ");
-    ::unlink("123_CNF.BK1");
-    EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'})), "Backup file 123_CNF.BK1 created");
-    EXPECT_EQ(readFile("123_CNF.BK1"), original);
+    struct Case {
+        const char* backup;
+        std::optional<Bytes> before;  // none: no backup yet
+        std::string status;
+    };
+    const Case cases[] = {
+        {"123_CNF.BK1", arbitraryBytes(429, 4), "Backup file 123_CNF.BK1 exists"},
+        {"123_CNF.BK1", std::nullopt, "Backup file 123_CNF.BK1 created"},
+        // No copy of a configuration, so no backup: a copy replaces it.
+        {"123_CNF.BK1", Bytes{}, "Backup file 123_CNF.BK1 was empty; made anew"},
+        {"123_cnf.bk1", arbitraryBytes(428, 4), "Backup file 123_cnf.bk1 was too short; made anew"},
+    };
+    for (const Case& c : cases) {
+        ::unlink("123_CNF.BK1");
+        if (c.before) writeFile(c.backup, *c.before);
+        EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'})), c.status);
+        EXPECT_EQ(readFile(c.backup), c.status.ends_with("exists") ? *c.before : original) << c.status;
+        EXPECT_EQ(directoryNames().size(), 2u) << c.status;
+        ::unlink(c.backup);
+    }
 }
 
 TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
@@ -187,7 +205,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
     for (const Case& c : cases) {
         TempDir other;
         writeFile("123.CNF", original);
-        writeFile("123_CNF.BK1", {});
+        writeFile("123_CNF.BK1", original);
         c.make();
         const EditorRun run(std::vector<int>{});
         EXPECT_EQ(run.printed, c.message) << c.name;

@@ -84,7 +84,7 @@ TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
         Bytes file(size);
         for (std::uint8_t& byte : file) byte = static_cast<std::uint8_t>(random());
         writeFile("123.CNF", file);
-        writeFile("123_CNF.BK1", {});
+        writeFile("123_CNF.BK1", file);
 
         Expectation expectation(file);
         std::vector<int> script;
