@@ -130,12 +130,18 @@ std::string attributeText(std::uint8_t attribute) {
     return text;
 }
 
-std::string exportScheme(const AttributeBytes& attributes) {
+std::string exportScheme(const AttributeBytes& attributes, const AreaComments& comments) {
+    std::array<std::string, AreaCount> settings;
+    std::size_t widest = 0;
+    for (int area = 0; area < AreaCount; ++area) {
+        settings[area] = std::string(trimmedLabel(area)) + " = " + attributeText(attributes[area]);
+        widest = std::max(widest, settings[area].size());
+    }
     std::string text(SchemeHeading);
     for (int area = 0; area < AreaCount; ++area) {
-        text += trimmedLabel(area);
-        text += " = ";
-        text += attributeText(attributes[area]);
+        text += settings[area];
+        // The comments stand in one column, after the widest setting.
+        if (!comments[area].empty()) text += std::string(widest - settings[area].size() + 2, ' ') + "# " + comments[area];
         text += '\n';
     }
     return text;
@@ -151,11 +157,13 @@ SchemeParse parseScheme(std::string_view text) {
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
-        const std::string form = normalized(line);
-        const bool skipped = form.empty() || form.front() == '#';
-        const SchemeProblem problem = !isText(line) ? SchemeProblem::notText
-                                      : skipped    ? SchemeProblem::none
-                                                   : readLine(line, parse.attributes);
+        // A comment runs from "#" to the line's end, alone or after a
+        // setting, and may hold any bytes but NUL.
+        const std::string_view setting = line.substr(0, line.find('#'));
+        const bool text = isText(setting) && line.find('\0') == std::string_view::npos;
+        const SchemeProblem problem = !text                        ? SchemeProblem::notText
+                                      : normalized(setting).empty() ? SchemeProblem::none
+                                                                    : readLine(setting, parse.attributes);
         if (problem != SchemeProblem::none) return SchemeParse{{}, problem, lineNumber};
     }
     return parse;

@@ -27,7 +27,10 @@ constexpr std::size_t LargestScheme = 64 * 1024;
 // "White on Blue blinking" for 0x9F.
 std::string attributeText(std::uint8_t attribute);
 
-std::string exportScheme(const AttributeBytes& attributes);
+// A comment for each area's line, put after it; empty for none.
+using AreaComments = std::array<std::string, AreaCount>;
+
+std::string exportScheme(const AttributeBytes& attributes, const AreaComments& comments = {});
 
 enum class SchemeProblem {
     none,

@@ -5,6 +5,8 @@
 #include "config/config_file.h"
 #include "driver/config_session.h"
 #include "driver/outcome_messages.h"
+#include "screen/contrast.h"
+#include "screen/contrast_readout.h"
 
 namespace {
 
@@ -34,6 +36,19 @@ AttributeBytes attributesOf(const AreaColors& colors) {
     return attributes;
 }
 
+// Each area's contrast, as the editor's readout gives it: "2.2:1 low".
+AreaComments contrastComments(const AttributeBytes& attributes) {
+    AreaComments comments;
+    for (int area = 0; area < AreaCount; ++area) {
+        const ColorPair pair = splitAttribute(attributes[area]);
+        const double ratio = contrastRatio(pair.foreground, pair.background);
+        comments[area] = contrastRatioText(ratio);
+        if (const std::string_view warning = contrastWarning(ratio); !warning.empty())
+            comments[area] += " " + std::string(warning);
+    }
+    return comments;
+}
+
 }  // namespace
 
 int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
@@ -44,7 +59,7 @@ int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutpu
         error(loadErrorText(read, names.shownConfig));
         return 1;
     }
-    out(exportScheme(attributes));
+    out(exportScheme(attributes, contrastComments(attributes)));
     return 0;
 }
 

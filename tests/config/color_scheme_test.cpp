@@ -30,6 +30,17 @@ TEST(ColorScheme, ExportNamesEveryAreaInTableOrderAndTheTopBitAsBlinking) {
     EXPECT_NE(text.find("\nSet Screen Key Letter Hilite = Yellow on Blue\n"), std::string::npos);
     EXPECT_TRUE(text.ends_with("\nText in Menu Shadows = Yellow on Light Grey\n"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), AreaCount + 1);
+
+    AreaComments comments{};
+    comments[0] = "7.3:1";
+    comments[21] = "2.2:1 low";
+    const std::string commented = exportScheme(bytes, comments);
+    const std::string widest = "Set Scr Sub-Menu Key Letters = Yellow on Light Grey";
+    EXPECT_NE(commented.find("\nWorksheet Frame = Black on Cyan" + std::string(widest.size() - 31 + 2, ' ') + "# 7.3:1\n"),
+              std::string::npos) << commented;
+    EXPECT_TRUE(commented.ends_with("\nText in Menu Shadows = Yellow on Light Grey" + std::string(widest.size() - 43 + 2, ' ') +
+                                    "# 2.2:1 low\n")) << commented;
+    EXPECT_EQ(parseScheme(commented).attributes, parseScheme(text).attributes) << "the comments are read past";
 }
 
 TEST(ColorScheme, AnExportReadsBackToTheSameBytesForEveryByteValue) {
@@ -47,7 +58,8 @@ TEST(ColorScheme, NamesAndColoursMatchInAnyLetterCaseAndSpacingAndByNumber) {
         "\xEF\xBB\xBF\n"
         "   # a comment\n"
         "  worksheet   FRAME=light   grey ON blue  \r\n"
-        "Cell Pointer = 14 on 7\n"
+        "Cell Pointer = 14 on 7   # my pointer, \xff not UTF-8\n"
+        "# \xfe\xff a comment of any bytes\n"
         "\t\n"
         "help topics = 0x8f\n"
         "Settings Screen Main = Yellow on Red BLINKING\n"

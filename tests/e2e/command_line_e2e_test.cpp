@@ -189,7 +189,16 @@ TEST_F(CommandLineE2eTest, AnExportImportedIntoAnotherInstallationChangesOnlyIts
     ASSERT_EQ(exported.status, 0) << exported.error;
     AttributeBytes expectedBytes{};
     for (int area = 0; area < AreaCount; ++area) expectedBytes[area] = source[AreaTable[area].attributeOffset];
-    EXPECT_EQ(exported.out, exportScheme(expectedBytes));
+    // Each line ends in the area's contrast, figures worked out by hand.
+    const std::string longest = "Set Scr Sub-Menu Key Letters = Yellow on Light Grey";  // the widest setting
+    const auto line = [&](const std::string& setting, const std::string& comment) {
+        return "\n" + setting + std::string(longest.size() + 2 - setting.size(), ' ') + "# " + comment + "\n";
+    };
+    for (const std::string& expected :
+         {line("Worksheet Frame = Yellow on Blue", "12.5:1"), line(longest, "2.2:1 low"),
+          line("Frame Col/Row Indicators = Light Grey on Blue", "5.7:1"),
+          line("Help Topics = White on Blue blinking", "13.3:1"), line("Text in Menu Shadows = White on Red", "7.8:1")})
+        EXPECT_NE(exported.out.find(expected), std::string::npos) << expected << " in\n" << exported.out;
     EXPECT_EQ(runWithoutTerminal({"--list", "old/123.CNF"}).out, exported.out);
     writeFile("colours.txt", Bytes(exported.out.begin(), exported.out.end()));
     const Finished ontoItself = runWithoutTerminal({"--import", "colours.txt", "old"});
