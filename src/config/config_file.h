@@ -57,7 +57,6 @@ public:
     FileSystem& files() const { return files_; }
     // The first 429 bytes as the load read them.
     const ConfigImage& image() const { return image_; }
-    const FileIdentity& identity() const { return identity_; }
 
     // Opens the file (a symbolic link leads to its target), records which
     // file it is, reads its first 429 bytes and gives the 22 colours. On

@@ -53,7 +53,6 @@ bool Editor::startUp() {
     savedTextColor_ = 7;
     savedBackColor_ = 0;
     exitMessage_ = SignOffLine;
-    statusLine_ = BackupExistsStatus;
 
     names_ = nameConfiguration(files_, target_);
     configFile_.emplace(files_, names_.file);
@@ -63,7 +62,7 @@ bool Editor::startUp() {
         fail(started.exitText);
         return false;
     }
-    statusLine_ = fittedStatusLine(backup, target_.shownFolder, names_.backupFile);
+    const std::string statusLine = fittedStatusLine(backup, target_.shownFolder, names_.backupFile);
 
     if (!screen_.open()) {
         fail(ScreenError);
@@ -72,7 +71,7 @@ bool Editor::startUp() {
     screenOpen_ = true;
     savedBackColor_ = screen_.getBackColor();
     savedTextColor_ = screen_.getTextColor();
-    drawFrame(screen_, statusLine_);
+    drawFrame(screen_, statusLine);
     drawPreview(screen_, areaColors_);
     return true;
 }

@@ -53,7 +53,6 @@ private:
     AreaColors areaColors_{};
     std::optional<ConfigFile> configFile_;
     ConfigNames names_;
-    std::string statusLine_;
     std::string exitMessage_;
     int selectedArea_ = 0;
     int savedTextColor_ = 7;

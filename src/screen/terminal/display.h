@@ -57,7 +57,6 @@ public:
     void setNoticeQuestion(std::string_view question);
 
     bool fits() const;
-    ColorDepth depth() const { return depth_; }
 
 private:
     ColorDepth depth_ = ColorDepth::eight;

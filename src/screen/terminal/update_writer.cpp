@@ -60,14 +60,14 @@ void UpdateWriter::moveCursor(std::string& out, const ScreenImage& screen, int r
     cursorColumn_ = column;
 }
 
-void UpdateWriter::putGlyph(std::string& out, std::uint8_t glyph, int row, int column, int lastRow, int lastColumn) {
-    const bool lastCell = row == lastRow && column == lastColumn;
+void UpdateWriter::putGlyph(std::string& out, std::uint8_t glyph, int row, int column) {
+    const bool lastCell = row == ScreenRows && column == ScreenColumns;
     if (lastCell && codes_.lastCellScrolls && codes_.autoMarginOff.empty()) return;  // cannot be written safely
     if (lastCell && codes_.lastCellScrolls) out += codes_.autoMarginOff;
     appendUtf8(out, Cp437Glyphs[glyph]);
     if (lastCell && codes_.lastCellScrolls) out += codes_.autoMarginOn;
     // After the last column the cursor's place differs between terminals.
-    if (column == lastColumn)
+    if (column == ScreenColumns)
         forgetCursor();
     else
         ++cursorColumn_;
@@ -96,7 +96,7 @@ std::string UpdateWriter::update(const ScreenImage& screen) {
             if (shownKnown_ && cell == shown_.at(row, column)) continue;
             moveCursor(out, screen, row, column);
             setColors(out, colorsOf(cell));
-            putGlyph(out, cell.glyph, row, column, ScreenRows, ScreenColumns);
+            putGlyph(out, cell.glyph, row, column);
         }
     shown_ = screen;
     shownKnown_ = true;

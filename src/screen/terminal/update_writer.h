@@ -63,7 +63,7 @@ private:
     Colors colorsOf(const Cell& cell) const;
     void setColors(std::string& out, Colors wanted);
     void moveCursor(std::string& out, const ScreenImage& screen, int row, int column);
-    void putGlyph(std::string& out, std::uint8_t glyph, int row, int column, int lastRow, int lastColumn);
+    void putGlyph(std::string& out, std::uint8_t glyph, int row, int column);
     void setCursorVisible(std::string& out, bool visible);
     void forgetCursor() { cursorRow_ = -1; }
 
