@@ -62,15 +62,39 @@ sigset_t setOf(int signal) {
     return set;
 }
 
+// What the process had before the handlers went in, to give back as it was.
+struct PreviousHandling {
+    bool installed = false;
+    sigset_t mask;
+    std::array<struct sigaction, ParentChosenSignals.size() + RepaintSignals.size() + CrashSignals.size()> actions;
+};
+
+PreviousHandling previous;
+
+template <typename Visit>
+void forEachHandledSignal(Visit visit) {
+    std::size_t index = 0;
+    for (const int signal : ParentChosenSignals) visit(signal, previous.actions[index++]);
+    for (const int signal : RepaintSignals) visit(signal, previous.actions[index++]);
+    for (const int signal : CrashSignals) visit(signal, previous.actions[index++]);
+}
+
 }  // namespace
 
 void installSignalHandlers() {
+    if (previous.installed) return;
+    forEachHandledSignal([](int signal, struct sigaction& saved) { sigaction(signal, nullptr, &saved); });
+    for (volatile sig_atomic_t* seen :
+         {&interruptSeen, &terminateSeen, &quitSeen, &hangupSeen, &suspendSeen, &resumeSeen, &resizeSeen})
+        *seen = 0;
+
     sigset_t handled;
     sigemptyset(&handled);
     for (const int signal : ParentChosenSignals)
         if (!ignoredNow(signal)) sigaddset(&handled, signal);
     for (const int signal : RepaintSignals) sigaddset(&handled, signal);
-    sigprocmask(SIG_BLOCK, &handled, &waitingMask);
+    sigprocmask(SIG_BLOCK, &handled, &previous.mask);
+    waitingMask = previous.mask;
     for (const int signal : ParentChosenSignals) sigdelset(&waitingMask, signal);
     for (const int signal : RepaintSignals) sigdelset(&waitingMask, signal);
 
@@ -85,6 +109,17 @@ void installSignalHandlers() {
     crash.sa_handler = onCrash;
     sigfillset(&crash.sa_mask);
     for (const int signal : CrashSignals) sigaction(signal, &crash, nullptr);
+    previous.installed = true;
+}
+
+void restoreSignalHandlers() {
+    if (!previous.installed) return;
+    previous.installed = false;
+    crashCleanup = nullptr;
+    // The handlers first: a signal that arrived meanwhile and is still held
+    // back then meets the handling it had before, not one that only records.
+    forEachHandledSignal([](int signal, struct sigaction& saved) { sigaction(signal, &saved, nullptr); });
+    sigprocmask(SIG_SETMASK, &previous.mask, nullptr);
 }
 
 const sigset_t& waitingSignalMask() { return waitingMask; }

@@ -20,7 +20,13 @@ enum class PendingSignal {
 // or stop signal that was ignored when the program started (nohup, `trap ''
 // INT`, a background job) stays ignored. Crash signals get a handler that
 // calls the crash cleanup and then ends the process by the same signal.
+// The handlers and the signal mask found are kept for the restore.
 void installSignalHandlers();
+// Puts back the handlers and the signal mask that the install found, and
+// forgets the crash cleanup. A signal held back meanwhile then takes effect
+// as it would have without the handlers. Does nothing when none are
+// installed.
+void restoreSignalHandlers();
 // The signal mask to wait with: everything handled here unblocked.
 const sigset_t& waitingSignalMask();
 // The most urgent signal recorded since the last call, and forgets it.
