@@ -187,6 +187,17 @@ void runEditor(const std::string& folder, const std::vector<Key>& keys, const st
     figures.memoryKiB.push_back(editor.peakMemoryKiB());
 }
 
+// The peak memory of a run on a terminal of `rows` x `columns`: the first
+// frame, then F4. The editor draws 80 x 25 whatever the terminal's size, so
+// its memory must not follow the terminal's.
+long memoryAtSize(const std::string& folder, int rows, int columns) {
+    writeConfig(folder);
+    PtyProcess editor(PALETTEMASTER_BINARY, folder, rows, columns);
+    if (editor.readBurst(Quiet).bytes.empty()) failLoudly("no first frame at " + std::to_string(columns) + " x " + std::to_string(rows));
+    editor.send("\x1bOS");
+    return editor.peakMemoryKiB();
+}
+
 void runFloor(const std::string& folder, Figures& figures) {
     PtyProcess floor(FLOOR_BINARY, folder);
     measureStartAndIdle(floor, figures);
@@ -243,9 +254,12 @@ int main(int argc, char** argv) {
     bounds.push_back(0);
 
     Figures editor, floor;
+    std::vector<long> smallMemoryKiB, hugeMemoryKiB;
     for (int run = 0; run < runs; ++run) {
         runFloor(folder, floor);
         runEditor(folder, keys, bounds, editor);
+        smallMemoryKiB.push_back(memoryAtSize(folder, 25, 80));
+        hugeMemoryKiB.push_back(memoryAtSize(folder, 5000, 5000));
     }
 
     // Each key's median bytes against its bound; the worst ratio counts.
@@ -277,6 +291,8 @@ int main(int argc, char** argv) {
     all &= report("start to end of first frame", median(editor.startupMs), "ms", "floor", median(floor.startupMs), 1.5);
     all &= report("peak resident memory", median(editor.memoryKiB) / 1024.0, "MiB", "floor",
                   median(floor.memoryKiB) / 1024.0, 1.5);
+    all &= report("memory at 5000 x 5000", median(hugeMemoryKiB) / 1024.0, "MiB", "at 80 x 25",
+                  median(smallMemoryKiB) / 1024.0, 1.2);
     all &= report("CPU while waiting 2 s for a key", median(editor.idleCpuNs) / 1000.0, "us", "", 0, 0);
     all &= report("key to end of its output", median(keyMs), "ms", "", 0, 5);
     all &= report("slowest key (its median)", worst(keyMedianMs), "ms", "", 0, 5);

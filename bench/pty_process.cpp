@@ -11,10 +11,10 @@
 #include <fstream>
 #include <stdexcept>
 
-PtyProcess::PtyProcess(const std::string& program, const std::string& folder) {
+PtyProcess::PtyProcess(const std::string& program, const std::string& folder, int rows, int columns) {
     winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
     started_ = Clock::now();
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty");

@@ -1,6 +1,6 @@
 #pragma once
-// A program running in a pseudo-terminal of its own, 80 x 25, with every
-// byte it writes timestamped as it arrives.
+// A program running in a pseudo-terminal of its own, 80 x 25 unless asked
+// otherwise, with every byte it writes timestamped as it arrives.
 
 #include <sys/types.h>
 
@@ -11,7 +11,7 @@ using Clock = std::chrono::steady_clock;
 
 class PtyProcess {
 public:
-    PtyProcess(const std::string& program, const std::string& folder);
+    PtyProcess(const std::string& program, const std::string& folder, int rows = 25, int columns = 80);
     ~PtyProcess();
 
     Clock::time_point started() const { return started_; }

@@ -21,6 +21,7 @@
 #include "system/write_all.h"
 #include "driver/scheme_commands.h"
 #include "screen/terminal/terminal.h"
+#include "screen/terminal/terminal_check.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::optional<SchemeAttributes> readScheme(const std::string& name) {
 int runEditor(const ConfigTarget& target) {
     // Nothing is touched, no file and no terminal mode, unless the terminal
     // can show the editor.
-    const TerminalProblem problem = Terminal::check();
+    const TerminalProblem problem = checkTerminal();
     if (problem != TerminalProblem::none) {
         printError(problemText(problem));
         return 1;

@@ -36,7 +36,8 @@ arch=$(dpkg-deb -f "$deb" Architecture)
 [[ $arch == "$(dpkg --print-architecture)" ]] || fail "architecture $arch"
 [[ ${deb##*/} == "palettemaster_${version}_${arch}.deb" ]] || fail "file name ${deb##*/} for version $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *libncursesw6* && $depends == *libtinfo6* ]] || fail "Depends: $depends"
+# The program uses terminfo alone, so its runtime is the terminfo library.
+[[ $depends == *libtinfo6* ]] || fail "Depends: $depends"
 
 # Mode, owner and path of every entry: the program, its manual page, the
 # copyright file and the changelog, the folders that hold them, nothing else.

@@ -13,10 +13,11 @@
 #include "system/process_signals.h"
 #include "screen/probe_pattern.h"
 #include "screen/terminal/terminal.h"
+#include "screen/terminal/terminal_check.h"
 #include "screen/text_screen.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || Terminal::check() != TerminalProblem::none) return 2;
+    if (argc < 2 || checkTerminal() != TerminalProblem::none) return 2;
     const std::string log = argv[1];
     Terminal terminal([](int, int, std::string_view) { return std::vector<std::string>{"The terminal is too small"}; });
     TextScreen screen(terminal);

@@ -68,25 +68,30 @@ void writeOut(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes); }
 
 }  // namespace
 
-void Display::start() {
-    const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && COLORS >= 0x1000000;
-    depth_ = directColor && COLOR_PAIRS >= 128          ? ColorDepth::direct
-             : COLORS >= 256 && COLOR_PAIRS >= 128 ? ColorDepth::twoHundredFiftySix
-             : COLORS >= 16 && COLOR_PAIRS >= 128 ? ColorDepth::sixteen
-                                                  : ColorDepth::eight;
-    // What curses itself still clears, it clears in light grey on black.
-    const TerminalColor usual = terminalColor(depth_, 7, 0);
-    assume_default_colors(usual.foreground, usual.background);
+void Display::start(int height, int width) {
+    const int colors = tigetnum(const_cast<char*>("colors"));
+    const int pairs = tigetnum(const_cast<char*>("pairs"));
+    const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && colors >= 0x1000000;
+    depth_ = directColor && pairs >= 128          ? ColorDepth::direct
+             : colors >= 256 && pairs >= 128 ? ColorDepth::twoHundredFiftySix
+             : colors >= 16 && pairs >= 128 ? ColorDepth::sixteen
+                                            : ColorDepth::eight;
     writer_ = std::make_unique<UpdateWriter>(readTerminalCodes(depth_));
+    resize(height, width);
 }
 
-bool Display::fits() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
+void Display::resize(int height, int width) {
+    rows_ = height;
+    columns_ = width;
+}
+
+bool Display::fits() const { return rows_ >= ScreenRows && columns_ >= ScreenColumns; }
 
 void Display::present(const ScreenImage& screen) {
     wanted_ = screen;
     if (!writer_) return;
     if (!fits()) {
-        writeOut(writer_->notice(fittedNotice(noticeText_(LINES, COLS, noticeQuestion_), LINES), LINES, COLS));
+        writeOut(writer_->notice(fittedNotice(noticeText_(rows_, columns_, noticeQuestion_), rows_), rows_, columns_));
         return;
     }
     writeOut(writer_->update(wanted_));
@@ -96,8 +101,6 @@ void Display::setNoticeQuestion(std::string_view question) { noticeQuestion_ = q
 
 void Display::repaint() {
     if (!writer_) return;
-    // Back from a suspension: curses enters its modes again (and clears).
-    if (isendwin()) refresh();
     writer_->forget();
     present(wanted_);
 }

@@ -1,17 +1,15 @@
 #pragma once
-// Showing the screen model on the terminal that curses has started: the VGA
+// Showing the screen model on the terminal set up from terminfo: the VGA
 // colours at the terminal's depth, code page 437 bytes in their Unicode
 // shapes, only what changed since the last frame, and a notice while the
 // terminal is too small. Keeps its own copy of what it was last asked to
 // show, so it can repaint after a suspension or a resize without asking
 // anyone.
 //
-// The frames are written by our own writer, one write per frame, and curses
-// serves only the terminfo strings, the terminal modes and the keys' table.
-// Curses' refresh compares every frame with its own copy of the screen
-// again and resets the attributes after each frame, so a one-cell change
-// costs several times its bytes; our writer keeps one copy of what the
-// terminal shows and the colours it was left in, and writes only the change.
+// The frames are written by our own writer, one write per frame, from the
+// terminfo strings alone. It keeps one copy of the 80 x 25 cells the
+// terminal shows and the colours it was left in, and writes only the
+// change; no copy of the whole terminal is kept, whatever its size.
 
 #include <functional>
 #include <memory>
@@ -40,11 +38,14 @@ class Display {
 public:
     explicit Display(SizeNoticeText noticeText) : noticeText_(std::move(noticeText)) {}
 
-    // Chooses the colour depth and reads the terminal's control strings;
-    // called once curses has started.
-    void start();
+    // Chooses the colour depth and reads the terminal's control strings,
+    // for a terminal of `height` rows by `width` columns; called once
+    // terminfo is set up.
+    void start(int height, int width);
+    // The terminal's size has changed.
+    void resize(int height, int width);
     // Leaves the terminal's attributes normal and the cursor showing; called
-    // before curses gives the terminal back.
+    // before the terminal is given back.
     void release();
 
     // Shows `screen`, or the size notice while the terminal is too small.
@@ -64,4 +65,6 @@ private:
     ScreenImage wanted_{};  // what the editor last asked to show
     SizeNoticeText noticeText_;
     std::string noticeQuestion_;
+    int rows_ = ScreenRows;
+    int columns_ = ScreenColumns;
 };

@@ -1,6 +1,5 @@
-// Taking over the terminal and giving it back, telling beforehand whether
-// the editor can run on it at all, and the signals met while input is
-// awaited.
+// Taking over the terminal and giving it back, its modes, the crash
+// restore, and the signals met while input is awaited.
 
 #include "screen/terminal/terminal.h"
 
@@ -8,12 +7,10 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -50,6 +47,8 @@ std::string expanded(const char* capability) {
     return collected;
 }
 
+std::string expandedCapability(const char* name) { return expanded(terminfoString(name)); }
+
 // What a crash writes to give the terminal back: made while the terminal is
 // set up, since a signal handler may only write and reset the modes.
 struct CrashRestore {
@@ -76,23 +75,6 @@ void restoreAfterCrash() {
 
 }  // namespace
 
-TerminalProblem Terminal::check() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return TerminalProblem::notATerminal;
-    const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') return TerminalProblem::unknownType;
-    int error = 0;
-    if (setupterm(type, STDOUT_FILENO, &error) != OK) return TerminalProblem::unknownType;
-    const bool addressable = hasTerminfoString("cup");
-    const int colors = tigetnum(const_cast<char*>("colors"));
-    const int pairs = tigetnum(const_cast<char*>("pairs"));
-    const bool colorSettable = hasTerminfoString("setaf") || hasTerminfoString("setf");
-    del_curterm(cur_term);
-    cur_term = nullptr;
-    if (!addressable) return TerminalProblem::unknownType;
-    if (colors < 8 || pairs < 64 || !colorSettable) return TerminalProblem::noColors;
-    return TerminalProblem::none;
-}
-
 Terminal::Terminal(SizeNoticeText noticeText) : display_(std::move(noticeText)), input_(STDIN_FILENO) {}
 
 Terminal::~Terminal() { close(); }
@@ -100,44 +82,102 @@ Terminal::~Terminal() { close(); }
 bool Terminal::open() {
     if (active_) return true;
     useUtf8Locale();
-    // Our own handlers go in first, so curses leaves the signals to us.
+    // The handlers go in before any mode changes, so no signal finds the
+    // terminal half taken over without a way back.
     installSignalHandlers();
-    termios before{};
-    const bool haveModes = tcgetattr(STDIN_FILENO, &before) == 0;
-    curses_ = newterm(nullptr, stdout, stdin);
-    if (curses_ == nullptr) return false;
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        restoreSignalHandlers();
+        return false;
+    }
     active_ = true;
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    start_color();
-    display_.start();
+    haveModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
+    readSize();
+    display_.start(rows_, columns_);
     input_.loadTerminfoKeys();
-    curs_set(0);
     mouseReporting_ = hasTerminfoString("kmous");
-    crashRestore.modes = before;
-    crashRestore.haveModes = haveModes;
+    crashRestore.modes = shellModes_;
+    crashRestore.haveModes = haveModes_;
     prepareCrashRestore();
     setCrashCleanup(restoreAfterCrash);
+    takeOver();
     shownOnce_ = false;
     return true;
+}
+
+// Keys come byte by byte as typed, unechoed, Enter as a carriage return;
+// the signal keys still give their signals (Ctrl-C, Ctrl-Z), without
+// throwing away what was typed before them.
+void Terminal::setProgramModes() {
+    if (!haveModes_) return;
+    termios modes = shellModes_;
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modes.c_lflag |= NOFLSH;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    // At once, not after the output drains: a terminal that takes no
+    // output must not hold the modes back.
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+}
+
+// The alternate screen where there is one, the whole screen to scroll in,
+// insert mode off, auto margins as the description says, and the cursor
+// keys in their usual mode.
+void Terminal::takeOver() {
+    setProgramModes();
+    std::string bytes = expandedCapability("smcup");
+    if (const char* region = terminfoString("csr")) bytes += expanded(tiparm(region, 0, rows_ - 1));
+    bytes += expandedCapability("rmir");
+    if (tigetflag(const_cast<char*>("am")) > 0) bytes += expandedCapability("smam");
+    bytes += expandedCapability("rmkx");
+    writeRaw(bytes);
+}
+
+// The display has left the attributes normal and the cursor showing; the
+// colours go back to the terminal's own and the alternate screen away, the
+// cursor at the start of its line (where anything typed ahead before the
+// editor started may have been echoed). Without an alternate screen the
+// editor's last frame stays on view, and the cursor goes to the top left,
+// where that frame leaves it, so what is printed next starts there.
+void Terminal::giveBack() {
+    std::string bytes = expandedCapability("op");
+    if (hasTerminfoString("smcup")) {
+        bytes += expandedCapability("rmcup");
+        bytes += hasTerminfoString("cr") ? expandedCapability("cr") : std::string("\r");
+    } else if (hasTerminfoString("home")) {
+        bytes += expandedCapability("home");
+    } else if (const char* address = terminfoString("cup")) {
+        bytes += expanded(tiparm(address, 0, 0));
+    }
+    writeRaw(bytes);
+    if (haveModes_) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
+}
+
+void Terminal::readSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        columns_ = size.ws_col;
+        return;
+    }
+    const int described = tigetnum(const_cast<char*>("lines"));
+    const int describedWidth = tigetnum(const_cast<char*>("cols"));
+    if (described > 0) rows_ = described;
+    if (describedWidth > 0) columns_ = describedWidth;
 }
 
 void Terminal::prepareCrashRestore() {
     crashRestore.length = 0;
     if (mouseReporting_) crashRestore.append(MouseOff);
-    crashRestore.append(expanded(terminfoString("sgr0")));
-    crashRestore.append(expanded(terminfoString("cnorm")));
-    crashRestore.append(expanded(terminfoString("rmcup")));
+    crashRestore.append(expandedCapability("sgr0"));
+    crashRestore.append(expandedCapability("cnorm"));
+    crashRestore.append(expandedCapability("rmcup"));
 }
 
 void Terminal::setMouseReporting(bool on) {
     if (!mouseReporting_) return;
-    fflush(stdout);
     writeRaw(on ? MouseOn : MouseOff);
 }
 
@@ -147,21 +187,11 @@ void Terminal::close() {
     setCrashCleanup(nullptr);
     if (shownOnce_) setMouseReporting(false);
     display_.release();
-    curs_set(1);
-    endwin();
-    // Without an alternate screen the editor's last frame stays on view,
-    // and curses leaves the cursor on the bottom row: put it back at the
-    // top left, where that frame left it, so what is printed next starts
-    // there.
-    if (!hasTerminfoString("smcup")) {
-        const char* home = terminfoString("home");
-        const char* address = terminfoString("cup");
-        if (home != nullptr) writeRaw(expanded(home));
-        else if (address != nullptr) writeRaw(expanded(tiparm(address, 0, 0)));
-    }
-    delscreen(static_cast<SCREEN*>(curses_));
-    curses_ = nullptr;
+    giveBack();
+    del_curterm(cur_term);
+    cur_term = nullptr;
     input_.discardPartial();
+    restoreSignalHandlers();
 }
 
 void Terminal::present(const ScreenImage& screen) {
@@ -172,19 +202,22 @@ void Terminal::present(const ScreenImage& screen) {
 }
 
 void Terminal::suspend() {
-    setMouseReporting(false);
+    if (shownOnce_) setMouseReporting(false);
     display_.release();
-    endwin();
+    giveBack();
     suspendProcess();
+    // The size may have changed while the editor was stopped.
+    readSize();
+    display_.resize(rows_, columns_);
+    takeOver();
     if (!shownOnce_) return;
     display_.repaint();
     setMouseReporting(true);
 }
 
 void Terminal::resize() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
+    readSize();
+    display_.resize(rows_, columns_);
     if (shownOnce_) display_.repaint();
 }
 

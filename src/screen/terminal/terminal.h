@@ -1,19 +1,23 @@
 #pragma once
 // The real terminal behind the text screen: owns the display and the key
-// input, and the terminal's modes: curses started and stopped, raw input,
-// the alternate screen, the cursor and mouse reporting. Signals that arrive
-// while input is awaited are acted on here when they only concern the
-// terminal (suspend, resume, resize) and handed on as end requests when
-// they ask the run to end; the process itself is never ended here.
+// input, and the terminal's modes: raw input without echo, the alternate
+// screen, mouse reporting, and what a crash writes to give them back.
+// Terminfo serves the control strings and termios the modes; nothing keeps
+// a copy of the terminal's screen, so memory does not grow with its size.
+// Signals that arrive while input is awaited are acted on here when they
+// only concern the terminal (suspend, resume, resize) and handed on as end
+// requests when they ask the run to end; the process itself is never ended
+// here.
 
+#include <termios.h>
+
+#include <string>
 #include <string_view>
 
 #include "screen/screen_device.h"
 #include "screen/screen_image.h"
 #include "screen/terminal/display.h"
 #include "screen/terminal/key_input.h"
-
-enum class TerminalProblem { none, notATerminal, unknownType, noColors };
 
 class Terminal final : public ScreenDevice {
 public:
@@ -23,13 +27,11 @@ public:
     Terminal& operator=(const Terminal&) = delete;
     ~Terminal() override;
 
-    // Tells, without sending anything, whether the program can run here.
-    static TerminalProblem check();
-
     // Takes over the terminal: alternate screen, no echo, cursor hidden,
     // mouse reporting on where the terminal has it.
     bool open() override;
-    // Gives the terminal back exactly as it was; safe to call twice.
+    // Gives the terminal back exactly as it was, the signal handling too;
+    // safe to call twice.
     void close() override;
 
     void present(const ScreenImage& screen) override;
@@ -45,13 +47,20 @@ private:
     bool actOnSignals(InputEvent& end);
     void suspend();
     void resize();
+    void takeOver();
+    void giveBack();
+    void setProgramModes();
+    void readSize();
     void setMouseReporting(bool on);
     void prepareCrashRestore();
 
-    void* curses_ = nullptr;  // the curses screen, while active
     bool active_ = false;
     bool shownOnce_ = false;
     bool mouseReporting_ = false;
+    termios shellModes_{};  // the modes found, given back at the end
+    bool haveModes_ = false;
+    int rows_ = ScreenRows;
+    int columns_ = ScreenColumns;
     Display display_;
     KeyInput input_;
 };
