@@ -20,6 +20,7 @@
 #include "config/area_colors.h"
 #include "config/area_table.h"
 #include "config/builtin_schemes.h"
+#include "config/config_image.h"
 #include "driver/editor.h"
 #include "driver/messages.h"
 #include "pty_process.h"
@@ -116,7 +117,7 @@ T median(std::vector<T> values) {
 void writeConfig(const std::string& folder) {
     std::vector<std::uint8_t> bytes(512);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37);
-    for (int area = 0; area < AreaCount; ++area) bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
+    placeAttributes(bytes, DefaultScheme.attributes);
     for (const char* name : {"/123.CNF", "/123_CNF.BK1"}) {
         FILE* file = std::fopen((folder + name).c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), file);

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/area_table.h"
 #include "config/builtin_schemes.h"
+#include "config/config_image.h"
 #include "system/write_all.h"
 
 int main(int argc, char** argv) {
@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<std::uint8_t>(state >> 16);
     }
-    for (int area = 0; area < AreaCount; ++area)
-        bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
+    placeAttributes(bytes, DefaultScheme.attributes);
 
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {

@@ -141,13 +141,7 @@ bool unchangedMeanwhile(const struct stat& before, const struct stat& after) {
 
 bool beginsWithImage(FileSystem& files, int copy, const ConfigImage& image) {
     ConfigImage head{};
-    std::size_t done = 0;
-    while (done < head.size()) {
-        const ssize_t got = files.pread(copy, head.data() + done, head.size() - done, static_cast<off_t>(done));
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return head == image;
+    return readConfigImage(files, copy, head) == static_cast<ssize_t>(head.size()) && head == image;
 }
 
 struct TemporaryCopy {

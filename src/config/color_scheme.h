@@ -18,8 +18,6 @@
 
 #include "config/area_table.h"
 
-using AttributeBytes = std::array<std::uint8_t, AreaCount>;
-
 // A scheme is 23 short lines; a file far larger is not one, and is not read
 // on into memory without end (a device, a stream).
 constexpr std::size_t LargestScheme = 64 * 1024;

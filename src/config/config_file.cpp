@@ -23,19 +23,6 @@ int openForUpdate(FileSystem& files, const std::string& name, struct stat& statu
 
 FileIdentity identityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
 
-// Reads the first 429 bytes; gives the count read, or -1 on an error.
-ssize_t readImage(FileSystem& files, int fd, ConfigImage& image) {
-    std::size_t done = 0;
-    while (done < image.size()) {
-        const ssize_t got =
-            files.pread(fd, image.data() + done, image.size() - done, static_cast<off_t>(done));
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
 bool writeFully(FileSystem& files, int fd, const std::uint8_t* buffer, std::size_t count, off_t offset) {
     return writeAllThrough(count, [&](std::size_t done) {
         return files.pwrite(fd, buffer + done, count - done, offset + static_cast<off_t>(done));
@@ -54,14 +41,15 @@ bool keepsItsLength(FileSystem& files, int fd, const std::array<bool, ConfigImag
     if (files.fstat(fd, status) != 0) return false;
     if (status.st_size >= static_cast<off_t>(ConfigImageSize)) return true;
     ConfigImage now{};
-    const ssize_t got = readImage(files, fd, now);
+    const ssize_t got = readConfigImage(files, fd, now);
     std::size_t end = got < 0 ? 0 : static_cast<std::size_t>(got);
     while (end > 0 && (written[end - 1] || now[end - 1] == 0)) --end;
     files.ftruncate(fd, static_cast<off_t>(end));
     return false;
 }
 
-// The span of colour bytes to write: the changed ones and what lies between.
+// From the first changed colour byte to just past the last; only the changed
+// bytes within it are written, not what lies between them.
 struct ChangedSpan {
     std::size_t first = ConfigImageSize;
     std::size_t end = 0;
@@ -90,13 +78,14 @@ LoadResult ConfigFile::loadColors(AreaColors& colors) {
     if (!file.valid()) return LoadResult::cannotOpen;
 
     ConfigImage read{};
-    const ssize_t got = readImage(files_, file.get(), read);
+    const ssize_t got = readConfigImage(files_, file.get(), read);
     if (got < 0) return LoadResult::cannotRead;
     if (static_cast<std::size_t>(got) < read.size()) return LoadResult::tooShort;
 
     image_ = read;
     identity_ = identityOf(status);
-    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, image_[AreaTable[area].attributeOffset]);
+    const AttributeBytes attributes = imageAttributes(image_);
+    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, attributes[area]);
     if (!pinIdentity()) return LoadResult::cannotOpen;
     startUpFd_ = file.get();
     file.release();
@@ -139,7 +128,7 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     if (identityOf(status) != identity_) return SaveResult::replaced;
     if (status.st_size < static_cast<off_t>(ConfigImageSize)) return SaveResult::tooShort;
 
-    const ssize_t got = readImage(files_, file.get(), merged);
+    const ssize_t got = readConfigImage(files_, file.get(), merged);
     if (got < 0) return SaveResult::cannotRead;
     if (static_cast<std::size_t>(got) < merged.size()) return SaveResult::tooShort;
     std::array<bool, ConfigImageSize> changed{};

@@ -16,10 +16,9 @@
 #include <string>
 
 #include "config/area_colors.h"
+#include "config/config_image.h"
 #include "system/file_system.h"
 
-constexpr std::size_t ConfigImageSize = 429;
-using ConfigImage = std::array<std::uint8_t, ConfigImageSize>;
 
 // Which file a name led to: the same device and inode is the same file,
 // whatever name or link reached it.

@@ -18,14 +18,10 @@ LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeB
     if (!file.valid() || files.fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode))
         return LoadResult::cannotOpen;
     ConfigImage image{};
-    std::size_t done = 0;
-    while (done < image.size()) {
-        const ssize_t got = files.pread(file.get(), image.data() + done, image.size() - done, static_cast<off_t>(done));
-        if (got < 0) return LoadResult::cannotRead;
-        if (got == 0) return LoadResult::tooShort;
-        done += static_cast<std::size_t>(got);
-    }
-    for (int area = 0; area < AreaCount; ++area) attributes[area] = image[AreaTable[area].attributeOffset];
+    const ssize_t got = readConfigImage(files, file.get(), image);
+    if (got < 0) return LoadResult::cannotRead;
+    if (static_cast<std::size_t>(got) < image.size()) return LoadResult::tooShort;
+    attributes = imageAttributes(image);
     return LoadResult::loaded;
 }
 

@@ -7,6 +7,7 @@
 
 #include "config/area_table.h"
 #include "config/builtin_schemes.h"
+#include "config/config_image.h"
 #include "driver/editor.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"
@@ -33,7 +34,7 @@ struct NamedRun {
 
 Bytes sampleConfig() {
     Bytes bytes = arbitraryBytes(500, 3);
-    for (int area = 0; area < AreaCount; ++area) bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
+    placeAttributes(bytes, DefaultScheme.attributes);
     return bytes;
 }
 

@@ -14,6 +14,7 @@
 
 #include "config/area_colors.h"
 #include "config/builtin_schemes.h"
+#include "config/config_image.h"
 #include "config/color_scheme.h"
 #include "driver/command_line.h"
 #include "driver/help_text.h"
@@ -82,7 +83,7 @@ FileContents allFiles() {
 
 Bytes sampleConfig(std::uint32_t seed) {
     Bytes bytes = arbitraryBytes(600, seed);
-    for (int area = 0; area < AreaCount; ++area) bytes[AreaTable[area].attributeOffset] = defaultAttribute(area);
+    placeAttributes(bytes, DefaultScheme.attributes);
     return bytes;
 }
 
