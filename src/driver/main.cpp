@@ -18,6 +18,7 @@
 #include "driver/help_text.h"
 #include "driver/messages.h"
 #include "system/process_signals.h"
+#include "system/read_all.h"
 #include "system/write_all.h"
 #include "driver/scheme_commands.h"
 #include "screen/terminal/terminal.h"
@@ -41,17 +42,13 @@ std::string_view problemText(TerminalProblem problem) {
 }
 
 // The whole scheme file, or nothing when it cannot be read or is too large.
+// It is opened and read as any reader does, waiting for a FIFO's writer to
+// come and for a pipe's writer to finish.
 std::optional<std::string> readWholeFile(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = retryOnInterrupt([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0) return std::nullopt;
-    std::string text;
-    char chunk[4096];
-    ssize_t got = 0;
-    while (text.size() <= LargestScheme &&
-           (got = retryOnInterrupt([&] { return ::read(fd, chunk, sizeof chunk); })) > 0)
-        text.append(chunk, static_cast<std::size_t>(got));
+    std::optional<std::string> text = readAll(fd, LargestScheme);
     ::close(fd);
-    if (got < 0 || text.size() > LargestScheme) return std::nullopt;
     return text;
 }
 

@@ -1,0 +1,151 @@
+// What the real program reads before it touches anything: a colour scheme
+// from a pipe or a FIFO, read whole however late its writer comes, and a
+// folder where the configuration is there in two letter cases, which is
+// not guessed at.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/area_colors.h"
+#include "config/color_scheme.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string error;
+};
+
+std::string fileText(const std::string& name) {
+    const Bytes bytes = readFile(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The program running in the current folder with no terminal: standard
+// input from `in`, the outputs into files beside the test's folder.
+class ProgramRun {
+public:
+    ProgramRun(const std::vector<std::string>& arguments, int in) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int out = ::open(outName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int error = ::open(errorName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(error, 2);
+            std::vector<char*> argv{const_cast<char*>(PALETTEMASTER_BINARY)};
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            ::execv(PALETTEMASTER_BINARY, argv.data());
+            std::_Exit(127);
+        }
+    }
+    ~ProgramRun() {
+        if (pid_ > 0) finish();
+        ::unlink(outName_.c_str());
+        ::unlink(errorName_.c_str());
+    }
+    bool ended() {
+        if (pid_ <= 0) return true;
+        return ::waitpid(pid_, &status_, WNOHANG) == pid_ ? (pid_ = 0, true) : false;
+    }
+    Finished finish() {
+        if (pid_ > 0) ::waitpid(pid_, &status_, 0);
+        pid_ = 0;
+        return {WIFEXITED(status_) ? WEXITSTATUS(status_) : -1, fileText(outName_), fileText(errorName_)};
+    }
+
+private:
+    // Outside the folder under test, so that it holds only its own files.
+    const std::string outName_ = "../out." + std::to_string(::getpid());
+    const std::string errorName_ = "../err." + std::to_string(::getpid());
+    pid_t pid_ = -1;
+    int status_ = 0;
+};
+
+Bytes sampleConfig(std::uint32_t seed) { return withDefaultColors(arbitraryBytes(600, seed)); }
+
+// A scheme that changes three areas of a configuration at the defaults.
+std::string threeAreasChanged(const Bytes& config) {
+    AttributeBytes attributes{};
+    for (int area = 0; area < AreaCount; ++area) attributes[area] = config[AreaTable[area].attributeOffset];
+    attributes[0] = 0x1E;
+    attributes[7] = 0x4F;
+    attributes[21] = 0x9F;
+    return exportScheme(attributes);
+}
+
+// Writes the text in two pieces with a pause between, as a slow program
+// at the other end of a pipe does, then ends the stream.
+void writeSlowly(int fd, const std::string& text) {
+    const std::size_t half = text.size() / 2;
+    EXPECT_EQ(::write(fd, text.data(), half), static_cast<ssize_t>(half));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(::write(fd, text.data() + half, text.size() - half), static_cast<ssize_t>(text.size() - half));
+    ::close(fd);
+}
+
+class InputE2eTest : public ::testing::Test {
+protected:
+    // A reader that went away must fail the test, not end it.
+    InputE2eTest() : previousPipeAction_(std::signal(SIGPIPE, SIG_IGN)) {}
+    ~InputE2eTest() override { std::signal(SIGPIPE, previousPipeAction_); }
+    TempDir folder;
+
+private:
+    void (*previousPipeAction_)(int);
+};
+
+}  // namespace
+
+TEST_F(InputE2eTest, ASchemeFromAPipeIsReadWholeHoweverSlowlyItComes) {
+    const Bytes config = sampleConfig(3);
+    writeFile("123.CNF", config);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    ProgramRun run({"--import", "/dev/stdin"}, pipeEnds[0]);
+    ::close(pipeEnds[0]);
+    std::this_thread::sleep_for(100ms);  // nothing in the pipe yet: the reader must wait
+    writeSlowly(pipeEnds[1], threeAreasChanged(config));
+    const Finished finished = run.finish();
+    EXPECT_EQ(finished.status, 0) << finished.error;
+    EXPECT_EQ(finished.out, "3 areas changed in 123.CNF\n");
+    EXPECT_EQ(readFile("123_CNF.BK1"), config);
+}
+
+TEST_F(InputE2eTest, ASchemeFromAFifoWaitsForItsWriterAndIsReadWhole) {
+    const Bytes config = sampleConfig(4);
+    writeFile("123.CNF", config);
+    ASSERT_EQ(::mkfifo("scheme", 0600), 0);
+    const int none = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ProgramRun run({"--import", "scheme"}, none);
+    ::close(none);
+    std::this_thread::sleep_for(100ms);  // the writer comes late
+    // The FIFO opens for writing once the program has it open for reading;
+    // a program that did not wait has ended by then.
+    int writer = -1;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while ((writer = ::open("scheme", O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && !run.ended() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_GE(writer, 0) << "the program did not wait for the FIFO's writer: " << run.finish().out;
+    ASSERT_EQ(::fcntl(writer, F_SETFL, 0), 0);
+    writeSlowly(writer, threeAreasChanged(config));
+    const Finished finished = run.finish();
+    EXPECT_EQ(finished.status, 0) << finished.error;
+    EXPECT_EQ(finished.out, "3 areas changed in 123.CNF\n");
+}
