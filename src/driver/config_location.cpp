@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 bool isFolder(const std::string& path) {
@@ -12,25 +14,36 @@ bool isFolder(const std::string& path) {
 
 std::string withSlash(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
 
-ConfigLocation failed(std::string name) { return ConfigLocation{std::nullopt, std::move(name)}; }
+ConfigLocation failed(std::string name) { return ConfigLocation{std::nullopt, std::move(name), {}}; }
+
+// 123.CNF in the folder just entered, unless it is there in more than one
+// letter case.
+ConfigLocation inFolder(const ConfigTarget& target) {
+    const std::vector<std::string> variants = caseVariants(systemFileSystem(), ConfigFileName);
+    if (variants.size() < 2) return ConfigLocation{target, {}, {}};
+    ConfigLocation ambiguous{std::nullopt, {}, {}};
+    for (const std::string& name : variants) ambiguous.ambiguousNames.push_back(target.shownFolder + name);
+    std::sort(ambiguous.ambiguousNames.begin(), ambiguous.ambiguousNames.end());
+    return ambiguous;
+}
 
 }  // namespace
 
 ConfigLocation enterConfigLocation(const std::optional<std::string>& argument) {
-    if (!argument) return ConfigLocation{ConfigTarget{}, {}};
+    if (!argument) return inFolder(ConfigTarget{});
     const std::string& given = *argument;
     if (given.empty()) return failed(given);
 
     if (isFolder(given)) {
         const ConfigTarget target{{}, withSlash(given)};
         if (::chdir(given.c_str()) != 0) return failed(target.shownFolder + std::string(ShownConfigFileName));
-        return ConfigLocation{target, {}};
+        return inFolder(target);
     }
 
     const std::size_t slash = given.rfind('/');
-    if (slash == std::string::npos) return ConfigLocation{ConfigTarget{given, {}}, {}};
+    if (slash == std::string::npos) return ConfigLocation{ConfigTarget{given, {}}, {}, {}};
     const ConfigTarget target{given.substr(slash + 1), given.substr(0, slash + 1)};
     const std::string folder = slash == 0 ? "/" : given.substr(0, slash);
     if (target.fileName.empty() || ::chdir(folder.c_str()) != 0) return failed(given);
-    return ConfigLocation{target, {}};
+    return ConfigLocation{target, {}, {}};
 }

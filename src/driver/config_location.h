@@ -7,12 +7,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/config_names.h"
 
 struct ConfigLocation {
     std::optional<ConfigTarget> target;  // empty when its folder cannot be entered
     std::string failedName;              // the configuration as messages name it then
+    // When the folder holds 123.CNF in more than one letter case, which
+    // one is meant is not guessed: these are all of them, as messages name
+    // them, and `target` is empty.
+    std::vector<std::string> ambiguousNames;
 };
 
 // Makes the configuration's folder the current directory.

@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
     if (line.action == Action::importScheme && !(scheme = readScheme(line.schemeFile))) return 1;
 
     const ConfigLocation location = enterConfigLocation(line.target);
+    if (!location.ambiguousNames.empty()) {
+        printError(ambiguousConfigError(location.ambiguousNames));
+        return UsageStatus;
+    }
     const PrintOutput errorOutput = line.action == Action::edit ? PrintOutput(printOut) : PrintOutput(printError);
     if (!location.target) {
         errorOutput(startOpenError(location.failedName));

@@ -59,6 +59,14 @@ inline std::string backupCreatedStatus(std::string_view backup) {
 inline std::string backupReplacedStatus(std::string_view backup, bool wasEmpty) {
     return "Backup file " + std::string(backup) + (wasEmpty ? " was empty" : " was too short") + "; made anew";
 }
+// A folder holds the configuration in more than one letter case; standard
+// error, before anything is touched.
+inline std::string ambiguousConfigError(const std::vector<std::string>& names) {
+    std::string listed;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return "palettemaster: " + listed + " differ only in letter case; name the one to use as the argument\n";
+}
 // Another program rewrote the configuration during every copy tried.
 inline std::string changedWhileCopiedError(std::string_view config, std::string_view backup) {
     return "ERROR - " + std::string(config) + " changed while being copied to " + std::string(backup) + "\n";

@@ -77,6 +77,13 @@ private:
     int status_ = 0;
 };
 
+Finished runWithNoInput(const std::vector<std::string>& arguments) {
+    const int none = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ProgramRun run(arguments, none);
+    ::close(none);
+    return run.finish();
+}
+
 Bytes sampleConfig(std::uint32_t seed) { return withDefaultColors(arbitraryBytes(600, seed)); }
 
 // A scheme that changes three areas of a configuration at the defaults.
@@ -148,4 +155,49 @@ TEST_F(InputE2eTest, ASchemeFromAFifoWaitsForItsWriterAndIsReadWhole) {
     const Finished finished = run.finish();
     EXPECT_EQ(finished.status, 0) << finished.error;
     EXPECT_EQ(finished.out, "3 areas changed in 123.CNF\n");
+}
+
+TEST_F(InputE2eTest, AFolderWithTheConfigurationInTwoLetterCasesIsRefusedAndEachCanBeNamed) {
+    const Bytes upper = sampleConfig(5), lower = sampleConfig(6), upperBackup = sampleConfig(7);
+    ::mkdir("dos", 0755);
+    writeFile("dos/123.CNF", upper);
+    writeFile("dos/123_CNF.BK1", upperBackup);
+    writeFile("dos/123.cnf", lower);
+    const std::string scheme = threeAreasChanged(lower);
+    writeFile("scheme", Bytes(scheme.begin(), scheme.end()));
+    const auto untouched = [&] {
+        return readFile("dos/123.CNF") == upper && readFile("dos/123.cnf") == lower &&
+               readFile("dos/123_CNF.BK1") == upperBackup && directoryNames("dos").size() == 3;
+    };
+    struct Case {
+        const char* runIn;
+        std::vector<std::string> arguments;
+        const char* shownFolder;
+    };
+    const Case cases[] = {
+        {".", {"dos"}, "dos/"},
+        {".", {"--export", "dos/"}, "dos/"},
+        {".", {"--import", "scheme", "dos"}, "dos/"},
+        {"dos", {}, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chdir(c.runIn), 0);
+        const Finished refused = runWithNoInput(c.arguments);
+        ASSERT_EQ(::chdir(folder.path().c_str()), 0);
+        const std::string what = c.arguments.empty() ? "no argument" : c.arguments.front();
+        EXPECT_EQ(refused.status, 2) << what;
+        EXPECT_EQ(refused.out, "") << what;
+        EXPECT_EQ(refused.error, "palettemaster: " + std::string(c.shownFolder) + "123.CNF and " + c.shownFolder +
+                                     "123.cnf differ only in letter case; name the one to use as the argument\n")
+            << what;
+        EXPECT_TRUE(untouched()) << what;
+    }
+
+    // Named, 123.cnf is edited, with a backup of its own: 123_CNF.BK1 is
+    // the other file's.
+    const Finished imported = runWithNoInput({"--import", "scheme", "dos/123.cnf"});
+    EXPECT_EQ(imported.status, 0) << imported.error;
+    EXPECT_EQ(readFile("dos/123_cnf.bk1"), lower);
+    EXPECT_EQ(readFile("dos/123_CNF.BK1"), upperBackup);
+    EXPECT_EQ(readFile("dos/123.CNF"), upper);
 }
