@@ -62,3 +62,14 @@ std::string shownConfigName(const ConfigTarget& target, const std::optional<std:
     if (!target.fileName.empty()) return target.shownFolder + target.fileName;
     return target.shownFolder + found.value_or(std::string(ShownConfigFileName));
 }
+
+ConfigNames nameConfiguration(FileSystem& files, const ConfigTarget& target) {
+    const std::optional<std::string> found =
+        target.fileName.empty() ? findConfigName(files) : std::optional(target.fileName);
+    ConfigNames names;
+    names.file = found.value_or(std::string(ConfigFileName));
+    names.backupFile = findBackupName(files, names.file).value_or(backupNameFor(names.file));
+    names.shownConfig = shownConfigName(target, found);
+    names.shownBackup = target.shownFolder + names.backupFile;
+    return names;
+}

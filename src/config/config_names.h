@@ -50,3 +50,14 @@ struct ConfigTarget {
 
 // The name that messages give the configuration found (or not) here.
 std::string shownConfigName(const ConfigTarget& target, const std::optional<std::string>& found);
+
+// The configuration a run uses: its name in the current directory, and the
+// configuration and backup as messages name them.
+struct ConfigNames {
+    std::string file;
+    std::string backupFile;  // the backup's own name here
+    std::string shownConfig;
+    std::string shownBackup;
+};
+
+ConfigNames nameConfiguration(FileSystem& files, const ConfigTarget& target);

@@ -18,17 +18,6 @@ BackupOutcome backUpUnlessTerminated(const ConfigFile& config) {
 
 }  // namespace
 
-ConfigNames nameConfiguration(FileSystem& files, const ConfigTarget& target) {
-    const std::optional<std::string> found =
-        target.fileName.empty() ? findConfigName(files) : std::optional(target.fileName);
-    ConfigNames names;
-    names.file = found.value_or(std::string(ConfigFileName));
-    names.backupFile = findBackupName(files, names.file).value_or(backupNameFor(names.file));
-    names.shownConfig = shownConfigName(target, found);
-    names.shownBackup = target.shownFolder + names.backupFile;
-    return names;
-}
-
 ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names) {
     const LoadResult loaded = config.loadColors(colors);
     if (loaded != LoadResult::loaded) return {false, loadErrorText(loaded, names.shownConfig)};

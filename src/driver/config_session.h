@@ -15,17 +15,6 @@
 #include "config/config_names.h"
 #include "system/file_system.h"
 
-// The configuration a run uses: its name in the current directory, and the
-// configuration and backup as messages name them.
-struct ConfigNames {
-    std::string file;
-    std::string backupFile;  // the backup's own name here
-    std::string shownConfig;
-    std::string shownBackup;
-};
-
-ConfigNames nameConfiguration(FileSystem& files, const ConfigTarget& target);
-
 struct ConfigStep {
     bool ready = false;
     std::string exitText;  // when not ready: why, as printed at exit

@@ -8,7 +8,8 @@
 constexpr int LabelRow = 7;
 constexpr int LabelColumn = 50;
 
-// Paints one area's pieces of the miniature in that area's colours.
+// Paints one area's pieces of the miniature in that area's colours; area 9
+// has none, so for it nothing is painted.
 void drawArea(TextScreen& screen, const AreaColors& colors, int area);
 // Paints every area's pieces, area 0 first.
 void drawPreview(TextScreen& screen, const AreaColors& colors);

@@ -5,6 +5,11 @@
 // Texts are code page 437 bytes: ┌ 0xDA, ┐ 0xBF, └ 0xC0, ┘ 0xD9, ─ 0xC4,
 // │ 0xB3. A row of 0 means "no position": the text continues where the
 // area's previous text left the position.
+//
+// Area 9, Cell Pointer Un-Expand, has no piece here: its colour shows only
+// in the label of the Selected Area panel while it is selected, no click on
+// the miniature selects it (PgUp and PgDn do), and a change to it repaints
+// nothing of the miniature.
 
 #include <string_view>
 

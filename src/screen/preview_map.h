@@ -6,4 +6,5 @@
 #include <optional>
 
 // The area whose piece covers (row, column), or none outside the miniature.
+// Never area 9, which has no piece.
 std::optional<int> areaAt(int row, int column);

@@ -29,21 +29,20 @@ void KeyInput::loadTerminfoKeys() {
     }
 }
 
-// `event` here means the wait ended normally, with or without new bytes.
-InputRead KeyInput::readMore(int timeoutMs) {
+KeyInput::MoreBytes KeyInput::readMore(int timeoutMs) {
     switch (waitForInput(fd_, timeoutMs)) {
     case InputWait::ready: {
         std::array<char, 256> buffer{};
         const ssize_t got = readAvailable(fd_, buffer.data(), buffer.size());
-        if (got <= 0) return InputRead::closed;
+        if (got <= 0) return MoreBytes::closed;
         pendingBytes_.append(buffer.data(), static_cast<std::size_t>(got));
-        return InputRead::event;
+        return MoreBytes::arrived;
     }
-    case InputWait::timedOut: return InputRead::event;
-    case InputWait::interrupted: return InputRead::interrupted;
+    case InputWait::timedOut: return MoreBytes::noneInTime;
+    case InputWait::interrupted: return MoreBytes::interrupted;
     case InputWait::closed: break;
     }
-    return InputRead::closed;
+    return MoreBytes::closed;
 }
 
 // Decodes what the bytes so far hold; true once an event is waiting.
@@ -67,16 +66,12 @@ bool KeyInput::takeDecoded(bool complete) {
 
 InputRead KeyInput::next(InputEvent& event) {
     while (!takeDecoded(false)) {
-        InputRead read;
-        if (pendingBytes_.empty()) {
-            read = readMore(-1);
-        } else {
-            // The start of a sequence: give the rest a moment to arrive.
-            const std::size_t before = pendingBytes_.size();
-            read = readMore(SequenceWaitMs);
-            if (read == InputRead::event && pendingBytes_.size() == before && takeDecoded(true)) break;
-        }
-        if (read != InputRead::event) return read;
+        // At the start of a sequence, the rest gets a moment to arrive; when
+        // none comes in time, the bytes so far are all there is of it.
+        const MoreBytes more = readMore(pendingBytes_.empty() ? -1 : SequenceWaitMs);
+        if (more == MoreBytes::noneInTime && takeDecoded(true)) break;
+        if (more == MoreBytes::interrupted) return InputRead::interrupted;
+        if (more == MoreBytes::closed) return InputRead::closed;
     }
     event = pendingEvents_.front();
     pendingEvents_.pop_front();

@@ -30,7 +30,10 @@ public:
     void discardPartial() { pendingBytes_.clear(); }
 
 private:
-    InputRead readMore(int timeoutMs);
+    // How a wait for more bytes ended.
+    enum class MoreBytes { arrived, noneInTime, interrupted, closed };
+
+    MoreBytes readMore(int timeoutMs);
     bool takeDecoded(bool complete);
 
     int fd_;
