@@ -237,7 +237,10 @@ std::optional<BackupPlace> placeForCopy(FileSystem& files, const ConfigFile& con
     }
     // Something holds the backup's name but cannot serve as the backup
     // (unreadable, a directory, a dangling link): it is never replaced.
-    if (!place) otherwise = BackupOutcome::failed;
+    if (!place) {
+        otherwise = BackupOutcome::failed;
+        errno = EEXIST;  // the reason the caller reports
+    }
     return place;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "system/write_all.h"
@@ -11,10 +12,16 @@ namespace {
 
 // Opens for update without creating or truncating; a FIFO or device opened
 // here must not block the editor, and only a regular file is accepted.
-int openForUpdate(FileSystem& files, const std::string& name, struct stat& status) {
+// On failure `reason` is the system's error number, or 0 for none.
+int openForUpdate(FileSystem& files, const std::string& name, struct stat& status, int& reason) {
     const int fd = files.open(name, O_RDWR | O_NONBLOCK);
-    if (fd < 0) return -1;
-    if (files.fstat(fd, status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fd < 0) {
+        reason = errno;
+        return -1;
+    }
+    const bool statted = files.fstat(fd, status) == 0;
+    if (!statted || !S_ISREG(status.st_mode)) {
+        reason = !statted ? errno : 0;
         files.close(fd);
         return -1;
     }
@@ -73,13 +80,17 @@ void ConfigFile::closeStartUpFile() {
 
 LoadResult ConfigFile::loadColors(AreaColors& colors) {
     closeStartUpFile();
+    failureReason_ = 0;
     struct stat status {};
-    FileDescriptor file(files_, openForUpdate(files_, name_, status));
+    FileDescriptor file(files_, openForUpdate(files_, name_, status, failureReason_));
     if (!file.valid()) return LoadResult::cannotOpen;
 
     ConfigImage read{};
     const ssize_t got = readConfigImage(files_, file.get(), read);
-    if (got < 0) return LoadResult::cannotRead;
+    if (got < 0) {
+        failureReason_ = errno;
+        return LoadResult::cannotRead;
+    }
     if (static_cast<std::size_t>(got) < read.size()) return LoadResult::tooShort;
 
     image_ = read;
@@ -120,16 +131,24 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     // What the name leads to now is looked at before it is opened, so that
     // nothing swapped in meanwhile (a device, a FIFO, another file) is ever
     // opened; the open file is checked again, for a swap in between.
+    failureReason_ = 0;
     struct stat status {};
-    if (files_.stat(name_, status) != 0 || !S_ISREG(status.st_mode)) return SaveResult::cannotOpen;
+    if (files_.stat(name_, status) != 0) {
+        failureReason_ = errno;
+        return SaveResult::cannotOpen;
+    }
+    if (!S_ISREG(status.st_mode)) return SaveResult::cannotOpen;
     if (identityOf(status) != identity_) return SaveResult::replaced;
-    FileDescriptor file(files_, openForUpdate(files_, name_, status));
+    FileDescriptor file(files_, openForUpdate(files_, name_, status, failureReason_));
     if (!file.valid()) return SaveResult::cannotOpen;
     if (identityOf(status) != identity_) return SaveResult::replaced;
     if (status.st_size < static_cast<off_t>(ConfigImageSize)) return SaveResult::tooShort;
 
     const ssize_t got = readConfigImage(files_, file.get(), merged);
-    if (got < 0) return SaveResult::cannotRead;
+    if (got < 0) {
+        failureReason_ = errno;
+        return SaveResult::cannotRead;
+    }
     if (static_cast<std::size_t>(got) < merged.size()) return SaveResult::tooShort;
     std::array<bool, ConfigImageSize> changed{};
     for (int area = 0; area < AreaCount; ++area) {
@@ -151,11 +170,14 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
         std::size_t end = offset;
         while (end < span.end && changed[end]) ++end;
         written = writeFully(files_, file.get(), merged.data() + offset, end - offset, static_cast<off_t>(offset));
+        if (!written) failureReason_ = errno;
         offset = end;
     }
     const bool longEnough = keepsItsLength(files_, file.get(), changed);
     const bool synced = files_.fsync(file.get()) == 0;
+    if (!synced && failureReason_ == 0) failureReason_ = errno;
     const bool closed = file.closeChecked();
+    if (!closed && failureReason_ == 0) failureReason_ = errno;
     if (!longEnough) return SaveResult::tooShort;
     return (written && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;
 }

@@ -71,6 +71,9 @@ public:
     // file as it is now, if the name still leads to the file loaded. With
     // no such byte nothing is opened or written.
     SaveResult saveColors(const AreaColors& colors) const;
+    // The system's error number behind the last failed load or save, or 0
+    // when the system gave none (a file that is not a regular file).
+    int failureReason() const { return failureReason_; }
 
 private:
     bool pinIdentity();
@@ -84,4 +87,5 @@ private:
     // writing, so that while it lives its inode number cannot be given to
     // another file and the identity check at save stays sound.
     int identityPin_ = -1;
+    mutable int failureReason_ = 0;
 };

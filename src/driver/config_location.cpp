@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -14,7 +15,8 @@ bool isFolder(const std::string& path) {
 
 std::string withSlash(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
 
-ConfigLocation failed(std::string name) { return ConfigLocation{std::nullopt, std::move(name), {}}; }
+// Called right after the step that failed, whose error number it keeps.
+ConfigLocation failed(std::string name) { return ConfigLocation{std::nullopt, std::move(name), {}, errno}; }
 
 // 123.CNF in the folder just entered, unless it is there in more than one
 // letter case.
@@ -32,7 +34,7 @@ ConfigLocation inFolder(const ConfigTarget& target) {
 ConfigLocation enterConfigLocation(const std::optional<std::string>& argument) {
     if (!argument) return inFolder(ConfigTarget{});
     const std::string& given = *argument;
-    if (given.empty()) return failed(given);
+    if (given.empty()) return ConfigLocation{std::nullopt, given, {}, ENOENT};
 
     if (isFolder(given)) {
         const ConfigTarget target{{}, withSlash(given)};
@@ -44,6 +46,12 @@ ConfigLocation enterConfigLocation(const std::optional<std::string>& argument) {
     if (slash == std::string::npos) return ConfigLocation{ConfigTarget{given, {}}, {}, {}};
     const ConfigTarget target{given.substr(slash + 1), given.substr(0, slash + 1)};
     const std::string folder = slash == 0 ? "/" : given.substr(0, slash);
-    if (target.fileName.empty() || ::chdir(folder.c_str()) != 0) return failed(given);
+    if (target.fileName.empty()) {
+        // A name ending in "/" that is no folder: the system says why.
+        struct stat status {};
+        ::stat(given.c_str(), &status);
+        return failed(given);
+    }
+    if (::chdir(folder.c_str()) != 0) return failed(given);
     return ConfigLocation{target, {}, {}};
 }

@@ -18,6 +18,7 @@ struct ConfigLocation {
     // one is meant is not guessed: these are all of them, as messages name
     // them, and `target` is empty.
     std::vector<std::string> ambiguousNames;
+    int failureReason = 0;  // when its folder cannot be entered: the system's error number, or 0
 };
 
 // Makes the configuration's folder the current directory.

@@ -1,5 +1,7 @@
 #include "driver/config_session.h"
 
+#include <cerrno>
+
 #include "driver/outcome_messages.h"
 #include "system/process_signals.h"
 
@@ -20,15 +22,19 @@ BackupOutcome backUpUnlessTerminated(const ConfigFile& config) {
 
 ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names) {
     const LoadResult loaded = config.loadColors(colors);
-    if (loaded != LoadResult::loaded) return {false, loadErrorText(loaded, names.shownConfig)};
+    if (loaded != LoadResult::loaded)
+        return {false, loadErrorText(loaded, names.shownConfig, config.failureReason())};
     return {true, {}};
 }
 
 ConfigStep backUpConfiguration(ConfigFile& config, const ConfigNames& names, BackupOutcome& outcome) {
+    // A failed copy leaves the system's reason for its last failed step.
+    errno = 0;
     outcome = backUpUnlessTerminated(config);
+    const int reason = errno;
     config.closeStartUpFile();
     if (backupIsSafe(outcome)) return {true, {}};
-    return {false, backupErrorText(outcome, names.shownConfig, names.shownBackup)};
+    return {false, backupErrorText(outcome, names.shownConfig, names.shownBackup, reason)};
 }
 
 ConfigStep startConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names,
@@ -39,5 +45,6 @@ ConfigStep startConfiguration(ConfigFile& config, AreaColors& colors, const Conf
 }
 
 std::string saveConfiguration(const ConfigFile& config, const AreaColors& colors, const ConfigNames& names) {
-    return saveErrorText(config.saveColors(colors), names.shownConfig, names.shownBackup);
+    const SaveResult saved = config.saveColors(colors);
+    return saveErrorText(saved, names.shownConfig, names.shownBackup, config.failureReason());
 }

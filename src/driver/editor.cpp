@@ -34,8 +34,13 @@ std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, c
 
 }  // namespace
 
-Editor::Editor(TextScreen& screen, FileSystem& files, PrintOutput print, ConfigTarget target)
-    : screen_(screen), files_(files), print_(std::move(print)), target_(std::move(target)) {}
+Editor::Editor(TextScreen& screen, FileSystem& files, PrintOutput print, PrintOutput printError,
+               ConfigTarget target)
+    : screen_(screen),
+      files_(files),
+      print_(std::move(print)),
+      printError_(std::move(printError)),
+      target_(std::move(target)) {}
 
 int Editor::run() {
     if (startUp()) keyLoop();
@@ -53,6 +58,7 @@ bool Editor::startUp() {
     savedTextColor_ = 7;
     savedBackColor_ = 0;
     exitMessage_ = SignOffLine;
+    savedLine_ = NothingSavedLine;
 
     names_ = nameConfiguration(files_, target_);
     configFile_.emplace(files_, names_.file);
@@ -165,8 +171,15 @@ bool Editor::confirmQuit() {
 }
 
 void Editor::saveAndQuit() {
+    int changed = 0;
+    for (int area = 0; area < AreaCount; ++area)
+        changed += areaAttribute(areaColors_, area) != configFile_->image()[AreaTable[area].attributeOffset];
     const std::string failure = saveConfiguration(*configFile_, areaColors_, names_);
-    if (!failure.empty()) fail(failure);
+    if (!failure.empty()) {
+        fail(failure);
+        return;
+    }
+    savedLine_ = changed == 0 ? std::string(NoChangeLine) : areasSavedLine(changed, names_.shownConfig);
 }
 
 // The cleared screen is shown before the terminal is given back: with an
@@ -181,5 +194,9 @@ void Editor::runExitSequence() {
         screen_.present();
         screen_.close();
     }
-    if (endSignal_ == 0) print_(exitMessage_);
+    if (endSignal_ != 0) return;
+    if (failed_)
+        printError_(exitMessage_);
+    else
+        print_(exitMessage_ + savedLine_);
 }

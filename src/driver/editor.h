@@ -23,11 +23,13 @@ using PrintOutput = std::function<void(std::string_view)>;
 class Editor {
 public:
     // `target` names the configuration in the current directory and the
-    // folder that messages put before its name.
-    Editor(TextScreen& screen, FileSystem& files, PrintOutput print, ConfigTarget target = {});
+    // folder that messages put before its name. The sign-off goes through
+    // `print`, an error text through `printError`.
+    Editor(TextScreen& screen, FileSystem& files, PrintOutput print, PrintOutput printError, ConfigTarget target = {});
 
     // Runs the program from start-up to the printed exit text; gives the
-    // exit status: 0 after the sign-off line, 1 after an error text.
+    // exit status: 0 after the sign-off line and the line that says what
+    // was saved, 1 after an error text.
     int run();
     // The signal that asked the run to end (interrupt, terminate, quit,
     // hang-up), or 0 when it ended by a key or a failure. The process is
@@ -48,12 +50,14 @@ private:
     TextScreen& screen_;
     FileSystem& files_;
     PrintOutput print_;
+    PrintOutput printError_;
     ConfigTarget target_;
 
     AreaColors areaColors_{};
     std::optional<ConfigFile> configFile_;
     ConfigNames names_;
     std::string exitMessage_;
+    std::string savedLine_;  // after the sign-off: what was saved
     int selectedArea_ = 0;
     int savedTextColor_ = 7;
     int savedBackColor_ = 0;

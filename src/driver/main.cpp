@@ -77,7 +77,7 @@ int runEditor(const ConfigTarget& target) {
     }
     Terminal terminal(sizeNoticeLines);
     TextScreen screen(terminal);
-    Editor editor(screen, systemFileSystem(), printOut, target);
+    Editor editor(screen, systemFileSystem(), printOut, printError, target);
     const int status = editor.run();
     // A run ended from outside ends the process by that signal, the
     // terminal already given back, so the parent sees the real cause.
@@ -107,9 +107,8 @@ int main(int argc, char** argv) {
         printError(ambiguousConfigError(location.ambiguousNames));
         return UsageStatus;
     }
-    const PrintOutput errorOutput = line.action == Action::edit ? PrintOutput(printOut) : PrintOutput(printError);
     if (!location.target) {
-        errorOutput(startOpenError(location.failedName));
+        printError(startOpenError(location.failedName, location.failureReason));
         return 1;
     }
     switch (line.action) {

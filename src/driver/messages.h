@@ -1,10 +1,14 @@
 #pragma once
-// Every text the program prints. The exit texts go to standard output after
-// the terminal is given back; each is at most 64 characters unless a long
-// file name makes it longer. The texts that name a file are functions of the
-// names actually used; the constants are those texts for the usual names.
+// Every text the program prints. The sign-off goes to standard output and
+// the error texts to standard error, after the terminal is given back; each
+// is at most 64 characters unless a long file name or the system's reason
+// makes it longer. The texts that name a file are functions of the names
+// actually used, shown with `visibleName`; the constants are those texts for
+// the usual names.
 
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,41 +16,76 @@
 #include "config/color_scheme.h"
 #include "config/config_file.h"
 #include "screen/screen_image.h"
+#include "system/utf8.h"
+
+// A name as a message prints it: a control character, or a byte that is no
+// UTF-8, never reaches the terminal as itself but as a visible escape
+// ("\033"), so a name cannot move the cursor or change the colours.
+inline std::string visibleName(std::string_view name) {
+    std::string shown;
+    const auto escaped = [&shown](std::string_view bytes) {
+        for (const char byte : bytes) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(byte));
+            shown += octal;
+        }
+    };
+    for (std::size_t i = 0; i < name.size();) {
+        const Utf8Character read = decodeUtf8(name.substr(i));
+        const std::size_t length = read.status == Utf8Status::whole ? read.length : 1;
+        const char32_t c = read.character;
+        const bool control = read.status != Utf8Status::whole || c < 0x20 || (c >= 0x7F && c < 0xA0);
+        if (control)
+            escaped(name.substr(i, length));
+        else
+            shown.append(name.substr(i, length));
+        i += length;
+    }
+    return shown;
+}
+
+// ": Permission denied" for the system's error number, nothing for 0.
+inline std::string reasonSuffix(int error) { return error == 0 ? std::string() : ": " + std::string(std::strerror(error)); }
 
 constexpr std::string_view SignOffLine = "Palettemaster for 123 v 2.3 finished\n";
 constexpr std::string_view StartOpenError = "ERROR - can't open file 123.CNF\n";
 constexpr std::string_view BackupError = "ERROR creating backup file 123_CNF.BK1\n";
-// Kept without a line end: scripts and habits may rely on the exact text.
-constexpr std::string_view SaveOpenError = "ERROR - can't open file 123.CNF";
+constexpr std::string_view SaveOpenError = "ERROR - can't open file 123.CNF\n";
 constexpr std::string_view ReadError = "ERROR - can't read file 123.CNF\n";
 constexpr std::string_view WriteError = "ERROR writing file 123.CNF - its backup is 123_CNF.BK1\n";
 constexpr std::string_view ReplacedError = "ERROR - 123.CNF was replaced while editing; nothing saved\n";
 constexpr std::string_view ScreenError = "ERROR - can't start the terminal screen\n";
 
+// After the sign-off, on a line of its own: what the run did to the file.
+constexpr std::string_view NothingSavedLine = "Nothing saved\n";
+constexpr std::string_view NoChangeLine = "No change to save\n";
+inline std::string areasSavedLine(int areas, std::string_view config) {
+    return std::to_string(areas) + (areas == 1 ? " area" : " areas") + " saved in " + visibleName(config) + "\n";
+}
+
 constexpr std::string_view BackupExistsStatus = "Backup file 123_CNF.BK1 exists";
 constexpr std::string_view BackupCreatedStatus = "Backup file 123_CNF.BK1 created";
 
-inline std::string startOpenError(std::string_view config) {
-    return "ERROR - can't open file " + std::string(config) + "\n";
+inline std::string startOpenError(std::string_view config, int reason = 0) {
+    return "ERROR - can't open file " + visibleName(config) + reasonSuffix(reason) + "\n";
 }
-inline std::string backupError(std::string_view backup) {
-    return "ERROR creating backup file " + std::string(backup) + "\n";
+inline std::string backupError(std::string_view backup, int reason = 0) {
+    return "ERROR creating backup file " + visibleName(backup) + reasonSuffix(reason) + "\n";
 }
-inline std::string saveOpenError(std::string_view config) {
-    return "ERROR - can't open file " + std::string(config);
-}
+inline std::string saveOpenError(std::string_view config, int reason = 0) { return startOpenError(config, reason); }
 inline std::string tooShortError(std::string_view config) {
-    return "ERROR - file " + std::string(config) + " is shorter than " + std::to_string(ConfigImageSize) + " bytes\n";
+    return "ERROR - file " + visibleName(config) + " is shorter than " + std::to_string(ConfigImageSize) + " bytes\n";
 }
 inline const std::string TooShortError = tooShortError("123.CNF");
-inline std::string readError(std::string_view config) {
-    return "ERROR - can't read file " + std::string(config) + "\n";
+inline std::string readError(std::string_view config, int reason = 0) {
+    return "ERROR - can't read file " + visibleName(config) + reasonSuffix(reason) + "\n";
 }
-inline std::string writeError(std::string_view config, std::string_view backup) {
-    return "ERROR writing file " + std::string(config) + " - its backup is " + std::string(backup) + "\n";
+inline std::string writeError(std::string_view config, std::string_view backup, int reason = 0) {
+    return "ERROR writing file " + visibleName(config) + reasonSuffix(reason) + " - its backup is " +
+           visibleName(backup) + "\n";
 }
 inline std::string replacedError(std::string_view config) {
-    return "ERROR - " + std::string(config) + " was replaced while editing; nothing saved\n";
+    return "ERROR - " + visibleName(config) + " was replaced while editing; nothing saved\n";
 }
 inline std::string backupExistsStatus(std::string_view backup) {
     return "Backup file " + std::string(backup) + " exists";
@@ -69,7 +108,7 @@ inline std::string ambiguousConfigError(const std::vector<std::string>& names) {
 }
 // Another program rewrote the configuration during every copy tried.
 inline std::string changedWhileCopiedError(std::string_view config, std::string_view backup) {
-    return "ERROR - " + std::string(config) + " changed while being copied to " + std::string(backup) + "\n";
+    return "ERROR - " + visibleName(config) + " changed while being copied to " + visibleName(backup) + "\n";
 }
 
 constexpr std::string_view QuitPrompt = " OK to Lose Changes? Y/N ";

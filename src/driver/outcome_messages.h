@@ -9,14 +9,15 @@
 #include "config/config_file.h"
 #include "driver/messages.h"
 
-inline std::string loadErrorText(LoadResult result, const std::string& config) {
+// `reason` is the system's error number behind the failure, or 0.
+inline std::string loadErrorText(LoadResult result, const std::string& config, int reason) {
     switch (result) {
     case LoadResult::tooShort: return tooShortError(config);
-    case LoadResult::cannotRead: return readError(config);
+    case LoadResult::cannotRead: return readError(config, reason);
     case LoadResult::cannotOpen:
     case LoadResult::loaded: break;
     }
-    return startOpenError(config);
+    return startOpenError(config, reason);
 }
 
 // The status line for a backup the run can go on with.
@@ -31,20 +32,22 @@ inline std::string backupStatusText(BackupOutcome outcome, const std::string& ba
 }
 
 // Why the run cannot go on with the backup.
-inline std::string backupErrorText(BackupOutcome outcome, const std::string& config, const std::string& backup) {
+inline std::string backupErrorText(BackupOutcome outcome, const std::string& config, const std::string& backup,
+                                   int reason) {
     if (outcome == BackupOutcome::changedMeanwhile) return changedWhileCopiedError(config, backup);
-    return backupError(backup);
+    return backupError(backup, reason);
 }
 
 // Empty when the save succeeded.
-inline std::string saveErrorText(SaveResult result, const std::string& config, const std::string& backup) {
+inline std::string saveErrorText(SaveResult result, const std::string& config, const std::string& backup,
+                                 int reason) {
     switch (result) {
     case SaveResult::saved: break;
-    case SaveResult::cannotOpen: return saveOpenError(config);
+    case SaveResult::cannotOpen: return saveOpenError(config, reason);
     case SaveResult::replaced: return replacedError(config);
     case SaveResult::tooShort: return tooShortError(config);
-    case SaveResult::cannotRead: return readError(config);
-    case SaveResult::cannotWrite: return writeError(config, backup);
+    case SaveResult::cannotRead: return readError(config, reason);
+    case SaveResult::cannotWrite: return writeError(config, backup, reason);
     }
     return {};
 }

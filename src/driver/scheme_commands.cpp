@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+
 #include "config/config_file.h"
 #include "driver/config_session.h"
 #include "driver/outcome_messages.h"
@@ -12,14 +14,22 @@ namespace {
 
 // Reads the colour block for an export without asking for write access, so
 // that a configuration on a read-only disk or share can be exported too.
-LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeBytes& attributes) {
+// On failure `reason` is the system's error number, or 0 for none.
+LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeBytes& attributes, int& reason) {
     FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
     struct stat status {};
-    if (!file.valid() || files.fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode))
+    reason = 0;
+    if (!file.valid() || files.fstat(file.get(), status) != 0) {
+        reason = errno;
         return LoadResult::cannotOpen;
+    }
+    if (!S_ISREG(status.st_mode)) return LoadResult::cannotOpen;
     ConfigImage image{};
     const ssize_t got = readConfigImage(files, file.get(), image);
-    if (got < 0) return LoadResult::cannotRead;
+    if (got < 0) {
+        reason = errno;
+        return LoadResult::cannotRead;
+    }
     if (static_cast<std::size_t>(got) < image.size()) return LoadResult::tooShort;
     attributes = imageAttributes(image);
     return LoadResult::loaded;
@@ -50,9 +60,10 @@ AreaComments contrastComments(const AttributeBytes& attributes) {
 int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
     const ConfigNames names = nameConfiguration(files, target);
     AttributeBytes attributes{};
-    const LoadResult read = readAttributes(files, names.file, attributes);
+    int reason = 0;
+    const LoadResult read = readAttributes(files, names.file, attributes, reason);
     if (read != LoadResult::loaded) {
-        error(loadErrorText(read, names.shownConfig));
+        error(loadErrorText(read, names.shownConfig, reason));
         return 1;
     }
     out(exportScheme(attributes, contrastComments(attributes)));
@@ -90,10 +101,8 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
         error(backedUp.exitText);
         return 1;
     }
-    std::string failure = saveConfiguration(config, colors, names);
+    const std::string failure = saveConfiguration(config, colors, names);
     if (!failure.empty()) {
-        // The editor's save error may end without a line end; here it ends a line.
-        if (failure.back() != '\n') failure += '\n';
         error(failure);
         return 1;
     }

@@ -88,7 +88,7 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
                            std::vector{InputEvent::click(6, 1, false), InputEvent::wheel(false, false)} +
                            keyEvents(keys::f4, false));
         EXPECT_EQ(readFile("123.CNF"), original) << "nothing unseen was applied; F4 still saved";
-        EXPECT_EQ(run.printed, SignOffLine);
+        EXPECT_EQ(run.printed, std::string(SignOffLine) + "No change to save\n");
         EXPECT_EQ(labelShown(run.device.shown.back()), AreaTable[0].label);
     }
     {
@@ -104,7 +104,7 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
     {
         writeFile("123.CNF", original);
         const EditorRun run(keyEvents(keys::up) + keyEvents(keys::esc + std::vector<int>{'y'}, false));
-        EXPECT_EQ(run.printed, SignOffLine);
+        EXPECT_EQ(run.printed, std::string(SignOffLine) + "Nothing saved\n");
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(readFile("123.CNF"), original);
         EXPECT_FALSE(run.device.exhausted);
@@ -141,5 +141,5 @@ TEST_F(EditorInputTest, TheExitShowsTheClearedScreenBeforeGivingTheDisplayBack) 
     EXPECT_TRUE(last.cursorVisible);
     EXPECT_EQ(last.cursorRow, 1);
     EXPECT_EQ(last.cursorColumn, 1);
-    EXPECT_EQ(run.printed, SignOffLine);
+    EXPECT_EQ(run.printed, std::string(SignOffLine) + "1 area saved in 123.CNF\n");
 }

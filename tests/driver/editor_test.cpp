@@ -71,7 +71,9 @@ TEST_F(EditorTest, EveryEditKeyChangesTheSavedByteWithinItsBounds) {
         Bytes expected = original;
         expected[AreaTable[c.area].attributeOffset] = c.saved;
         EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
-        EXPECT_EQ(run.printed, SignOffLine) << c.name;
+        const bool changed = c.saved != original[AreaTable[c.area].attributeOffset];
+        EXPECT_EQ(run.printed, std::string(SignOffLine) + (changed ? "1 area saved in 123.CNF\n" : "No change to save\n"))
+            << c.name;
         EXPECT_EQ(run.status, 0) << c.name;
         EXPECT_FALSE(run.device.exhausted) << c.name;
     }
@@ -97,7 +99,7 @@ TEST_F(EditorTest, AltGResetsEveryAreaAndAltDOnlyTheSelected) {
 TEST_F(EditorTest, OtherKeysChangeNeitherTheFileNorTheScreen) {
     const EditorRun run(std::vector<int>{'a', '7', 13, 8, 9} + keys::f1 + keys::home + keys::shiftF4 + keys::f4);
     EXPECT_EQ(readFile("123.CNF"), original);
-    EXPECT_EQ(run.printed, SignOffLine);
+    EXPECT_EQ(run.printed, std::string(SignOffLine) + "No change to save\n");
     ASSERT_FALSE(run.device.shown.empty());
     for (const ScreenImage& image : run.device.shown) EXPECT_EQ(image.cells, run.device.shown.front().cells);
 }
@@ -132,7 +134,7 @@ TEST_F(EditorTest, TheQuitPromptAnswersKeepEditingUnlessY) {
         Bytes expected = original;
         expected[377] = 0x31;
         EXPECT_EQ(readFile("123.CNF"), expected) << c.name << ": the edit is kept and saved";
-        EXPECT_EQ(run.printed, SignOffLine) << c.name;
+        EXPECT_EQ(run.printed, std::string(SignOffLine) + "1 area saved in 123.CNF\n") << c.name;
     }
 }
 
@@ -142,7 +144,7 @@ TEST_F(EditorTest, EscThenYLeavesTheFileUntouched) {
         ::chmod("123.CNF", 0644);
         const EditorRun run(keys::up * 3 + keys::esc + std::vector<int>{yes});
         EXPECT_EQ(readFile("123.CNF"), original);
-        EXPECT_EQ(run.printed, SignOffLine);
+        EXPECT_EQ(run.printed, std::string(SignOffLine) + "Nothing saved\n");
         EXPECT_EQ(run.status, 0);
         EXPECT_FALSE(run.device.exhausted);
     }
@@ -190,17 +192,17 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
     struct Case {
         const char* name;
         void (*make)();
-        std::string_view message;
+        std::string message;
     };
     const Case cases[] = {
-        {"missing", [] { ::unlink("123.CNF"); }, StartOpenError},
+        {"missing", [] { ::unlink("123.CNF"); }, "ERROR - can't open file 123.CNF: No such file or directory\n"},
         {"too short", [] { writeFile("123.CNF", arbitraryBytes(428)); }, TooShortError},
         {"backup name taken by a directory",
          [] {
              ::unlink("123_CNF.BK1");
              ::mkdir("123_CNF.BK1", 0755);
          },
-         BackupError},
+         "ERROR creating backup file 123_CNF.BK1: File exists\n"},
     };
     for (const Case& c : cases) {
         TempDir other;
@@ -208,7 +210,8 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
         writeFile("123_CNF.BK1", original);
         c.make();
         const EditorRun run(std::vector<int>{});
-        EXPECT_EQ(run.printed, c.message) << c.name;
+        EXPECT_EQ(run.printedError, c.message) << c.name;
+        EXPECT_EQ(run.printed, "") << c.name;
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.device.opened, 0) << c.name;
         EXPECT_TRUE(run.device.shown.empty()) << c.name;
@@ -221,7 +224,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
 
 TEST_F(EditorTest, AScreenThatCannotStartEndsTheRunWithItsMessage) {
     const EditorRun run({}, false);
-    EXPECT_EQ(run.printed, ScreenError);
+    EXPECT_EQ(run.printedError, ScreenError);
     EXPECT_EQ(run.status, 1);
 }
 
@@ -229,22 +232,25 @@ TEST_F(EditorTest, EachSaveFailureEndsWithItsOwnTextAndWritesNothing) {
     struct Case {
         const char* name;
         void (*meddle)(FaultyFileSystem& files);  // while the editor waits for a key
-        std::string_view message;
+        std::string message;
         Bytes left;  // 123.CNF afterwards; empty when it is gone
     };
     const Bytes other = arbitraryBytes(512, 8);
     const Case cases[] = {
-        {"removed", [](FaultyFileSystem&) { ::unlink("123.CNF"); }, SaveOpenError, {}},
+        {"removed", [](FaultyFileSystem&) { ::unlink("123.CNF"); },
+         "ERROR - can't open file 123.CNF: No such file or directory\n", {}},
         {"replaced",
          [](FaultyFileSystem&) {
              writeFile("other", arbitraryBytes(512, 8));
              ::rename("other", "123.CNF");
          },
-         ReplacedError, other},
+         std::string(ReplacedError), other},
         {"shrunk", [](FaultyFileSystem&) { ::truncate("123.CNF", 428); }, TooShortError,
          Bytes(original.begin(), original.begin() + 428)},
-        {"read error", [](FaultyFileSystem& files) { files.setFault(Fault::readError); }, ReadError, original},
-        {"write error", [](FaultyFileSystem& files) { files.setFault(Fault::writeError); }, WriteError, original},
+        {"read error", [](FaultyFileSystem& files) { files.setFault(Fault::readError); },
+         "ERROR - can't read file 123.CNF: Input/output error\n", original},
+        {"write error", [](FaultyFileSystem& files) { files.setFault(Fault::writeError); },
+         "ERROR writing file 123.CNF: Input/output error - its backup is 123_CNF.BK1\n", original},
     };
     struct MeddlingDevice : ScriptedDevice {
         MeddlingDevice(const Case& c, FaultyFileSystem& files)
@@ -261,10 +267,12 @@ TEST_F(EditorTest, EachSaveFailureEndsWithItsOwnTextAndWritesNothing) {
         FaultyFileSystem files;
         MeddlingDevice device(c, files);
         TextScreen screen(device);
-        std::string printed;
-        Editor editor(screen, files, [&](std::string_view text) { printed += text; });
+        std::string printed, printedError;
+        Editor editor(screen, files, [&](std::string_view text) { printed += text; },
+                      [&](std::string_view text) { printedError += text; });
         EXPECT_EQ(editor.run(), 1) << c.name;
-        EXPECT_EQ(printed, c.message) << c.name;
+        EXPECT_EQ(printedError, c.message) << c.name;
+        EXPECT_EQ(printed, "") << c.name;
         EXPECT_EQ(fileExists("123.CNF") ? readFile("123.CNF") : Bytes{}, c.left) << c.name;
     }
 }
@@ -272,7 +280,7 @@ TEST_F(EditorTest, EachSaveFailureEndsWithItsOwnTextAndWritesNothing) {
 TEST_F(EditorTest, AReadErrorAtStartUpEndsWithItsText) {
     FaultyFileSystem files(Fault::readError);
     const EditorRun run({}, true, files);
-    EXPECT_EQ(run.printed, ReadError);
+    EXPECT_EQ(run.printedError, "ERROR - can't read file 123.CNF: Input/output error\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.device.shown.empty());
 }

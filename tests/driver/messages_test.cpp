@@ -18,7 +18,8 @@ namespace {
 struct NamedRun {
     NamedRun(const std::vector<int>& script, const ConfigTarget& target, FileSystem& files)
         : device(script, true), screen(device) {
-        Editor editor(screen, files, [this](std::string_view text) { printed += text; }, target);
+        Editor editor(screen, files, [this](std::string_view text) { printed += text; },
+                      [this](std::string_view text) { printedError += text; }, target);
         editor.run();
     }
     std::string statusLine() const {
@@ -29,7 +30,7 @@ struct NamedRun {
     }
     ScriptedDevice device;
     TextScreen screen;
-    std::string printed;
+    std::string printed, printedError;
 };
 
 Bytes sampleConfig() {
@@ -66,23 +67,24 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
         std::string printed;
     };
     const Bytes good = sampleConfig();
+    const std::string quitLines = std::string(SignOffLine) + std::string(NothingSavedLine);
     const Case cases[] = {
-        {"123.cnf", good, "", {}, quit, Fault::none, "Backup file 123_cnf.bk1 created", std::string(SignOffLine)},
-        {"123.Cnf", good, "", {}, quit, Fault::none, "Backup file 123_Cnf.BK1 created", std::string(SignOffLine)},
+        {"123.cnf", good, "", {}, quit, Fault::none, "Backup file 123_cnf.bk1 created", quitLines},
+        {"123.Cnf", good, "", {}, quit, Fault::none, "Backup file 123_Cnf.BK1 created", quitLines},
         {"123.CNF", good, "123_cnf.Bk1", {}, quit, Fault::none, "Backup file 123_cnf.Bk1 exists",
-         std::string(SignOffLine)},
+         quitLines},
         {"123.Cnf", good, "", {{}, "dos/"}, quit, Fault::none, "Backup file dos/123_Cnf.BK1 created",
-         std::string(SignOffLine)},
+         quitLines},
         {"Colours.cfg", good, "Colours_cfg.BK1", {"Colours.cfg", "../a/"}, keys::up + keys::f4, Fault::writeError,
          "Backup file ../a/Colours_cfg.BK1 exists",
-         "ERROR writing file ../a/Colours.cfg - its backup is ../a/Colours_cfg.BK1\n"},
+         "ERROR writing file ../a/Colours.cfg: Input/output error - its backup is ../a/Colours_cfg.BK1\n"},
         {"colours", arbitraryBytes(100), "", {"colours", "a/"}, {}, Fault::none, "",
          "ERROR - file a/colours is shorter than 429 bytes\n"},
-        {"", {}, "", {{}, "dos/"}, {}, Fault::none, "", "ERROR - can't open file dos/123.CNF\n"},
+        {"", {}, "", {{}, "dos/"}, {}, Fault::none, "", "ERROR - can't open file dos/123.CNF: No such file or directory\n"},
         {"123.cnf", good, "", {{}, longFolder}, quit, Fault::none, "Backup file 123_cnf.bk1 created",
-         std::string(SignOffLine)},
+         quitLines},
         {"caf\xc3\xa9.cnf", good, "", {"caf\xc3\xa9.cnf", "n/"}, quit, Fault::none,
-         "Backup file n/caf\x82_cnf.bk1 created", std::string(SignOffLine)},
+         "Backup file n/caf\x82_cnf.bk1 created", quitLines},
     };
     for (const Case& c : cases) {
         TempDir folder;
@@ -91,7 +93,9 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
         FaultyFileSystem files(c.fault);
         const NamedRun run(c.script, c.target, files);
         EXPECT_EQ(run.statusLine(), c.status) << c.config << " in " << c.target.shownFolder;
-        EXPECT_EQ(run.printed, c.printed) << c.config << " in " << c.target.shownFolder;
+        const bool error = c.printed.starts_with("ERROR");
+        EXPECT_EQ(error ? run.printedError : run.printed, c.printed) << c.config << " in " << c.target.shownFolder;
+        EXPECT_EQ(error ? run.printed : run.printedError, "") << c.config << " in " << c.target.shownFolder;
     }
 }
 

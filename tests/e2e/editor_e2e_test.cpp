@@ -115,7 +115,7 @@ TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
     }
     EXPECT_EQ(readFile(path("123.CNF")), original) << "nothing is written before F4";
     type({F4});
-    EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "3 areas saved in 123.CNF\n<<rc=0>>\n");
     // Alt+G put every area at its defaults, the top-bit byte of area 7
     // included; after it area 1 got text 8 and area 2 background 4.
     Bytes saved = original;
@@ -145,7 +145,7 @@ TEST_F(EditorE2eTest, TheQuitPromptAndItsAnswers) {
     // Esc and y typed within the same instant read as Alt+Y, as on any terminal.
     ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));
     type({LetterY});
-    EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "Nothing saved\n<<rc=0>>\n");
     EXPECT_EQ(readFile(path("123.CNF")), original);
 }
 
@@ -155,7 +155,7 @@ TEST_F(EditorE2eTest, F4WithoutEditsWritesNothing) {
     struct stat before {};
     ::stat(path("123.CNF").c_str(), &before);
     type({Up, Down, F4});  // changed and changed back
-    EXPECT_EQ(exitText(), std::string(SignOffLine) + "<<rc=0>>\n");
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "No change to save\n<<rc=0>>\n");
     struct stat after {};
     ::stat(path("123.CNF").c_str(), &after);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
@@ -173,12 +173,12 @@ TEST_F(EditorE2eTest, EachErrorTextWithItsLineEnd) {
     };
     const Case cases[] = {
         {"missing 123.CNF", [](const std::string& home) { ::unlink((home + "/123.CNF").c_str()); }, false,
-         "ERROR - can't open file 123.CNF\n<<rc=1>>\n"},
+         "ERROR - can't open file 123.CNF: No such file or directory\n<<rc=1>>\n"},
         {"backup name taken",
          [](const std::string& home) { ::mkdir((home + "/123_CNF.BK1").c_str(), 0755); }, false,
-         "ERROR creating backup file 123_CNF.BK1\n<<rc=1>>\n"},
+         "ERROR creating backup file 123_CNF.BK1: File exists\n<<rc=1>>\n"},
         {"123.CNF removed before F4", [](const std::string&) {}, true,
-         "ERROR - can't open file 123.CNF<<rc=1>>\n"},
+         "ERROR - can't open file 123.CNF: No such file or directory\n<<rc=1>>\n"},
     };
     for (const Case& c : cases) {
         TempDir caseFolder;

@@ -102,7 +102,7 @@ TEST_F(FaultE2eTest, AReadOnlyConfigurationIsRefusedAtStartAndAtSave) {
     ::chmod(path("123.CNF").c_str(), 0444);
     startEditor(Unprivileged);
     EXPECT_EQ(session->waitForExit(), 1);
-    EXPECT_TRUE(session->capture().contains("ERROR - can't open file 123.CNF"));
+    EXPECT_TRUE(session->capture().contains("ERROR - can't open file 123.CNF: Permission denied"));
 
     ::chmod(path("123.CNF").c_str(), 0666);
     startEditor(Unprivileged);
@@ -110,7 +110,8 @@ TEST_F(FaultE2eTest, AReadOnlyConfigurationIsRefusedAtStartAndAtSave) {
     ::chmod(path("123.CNF").c_str(), 0444);
     session->sendKeys({"Up", "F4"});
     EXPECT_EQ(session->waitForExit(), 1);
-    EXPECT_TRUE(session->capture().contains("ERROR - can't open file 123.CNF<<rc=1>>"));
+    EXPECT_TRUE(session->capture().contains("ERROR - can't open file 123.CNF: Permission denied"));
+    EXPECT_FALSE(session->capture().contains("denied<<rc=1>>")) << "the message ends its line";
     EXPECT_EQ(readFile(path("123.CNF")), original);
 }
 
@@ -120,7 +121,7 @@ TEST_F(FaultE2eTest, AnUnreadableBackupEndsTheRunAndStaysAsItWas) {
     writeFile(path("123_CNF.BK1"), {7, 7, 7}, 0000);
     startEditor(Unprivileged);
     EXPECT_EQ(session->waitForExit(), 1);
-    EXPECT_TRUE(session->capture().contains("ERROR creating backup file 123_CNF.BK1"));
+    EXPECT_TRUE(session->capture().contains("ERROR creating backup file 123_CNF.BK1: File exists"));
     ::chmod(path("123_CNF.BK1").c_str(), 0644);
     EXPECT_EQ(readFile(path("123_CNF.BK1")), (Bytes{7, 7, 7}));
     EXPECT_EQ(directoryNames(folder.path()).size(), 2u);

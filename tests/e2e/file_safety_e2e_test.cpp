@@ -109,9 +109,10 @@ TEST_F(FileSafetyE2eTest, AFileSizeLimitIsAWriteFailure) {
     struct Case {
         const char* name;
         bool backupThere;
-        std::string_view message;
+        std::string message;
     };
-    for (const Case& c : {Case{"backup", false, BackupError}, Case{"save", true, WriteError}}) {
+    for (const Case& c : {Case{"backup", false, "ERROR creating backup file 123_CNF.BK1: File too large\n"},
+                          Case{"save", true, "ERROR writing file 123.CNF: File too large - its backup is 123_CNF.BK1\n"}}) {
         for (const std::string& name : directoryNames(folder.path())) ::unlink(path(name).c_str());
         writeFile(path("123.CNF"), original);
         if (c.backupThere) writeFile(path("123_CNF.BK1"), original);

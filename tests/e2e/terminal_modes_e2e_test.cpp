@@ -170,8 +170,8 @@ TEST_F(TerminalModesE2eTest, WithoutAnAlternateScreenTheExitTextStandsAloneOnThe
         std::vector<std::string> rows;  // the screen's text from the top, the rest blank
     };
     const Case cases[] = {
-        {"F4", {"Up", "F4"}, {signOff, "<<rc=0>>"}},
-        {"Esc then y", {"Escape", "y"}, {signOff, "<<rc=0>>"}},
+        {"F4", {"Up", "F4"}, {signOff, "1 area saved in 123.CNF", "<<rc=0>>"}},
+        {"Esc then y", {"Escape", "y"}, {signOff, "Nothing saved", "<<rc=0>>"}},
         {"Ctrl-C", {"C-c"}, {"<<rc=130>>"}},
     };
     for (const Case& c : cases) {

@@ -44,13 +44,15 @@ struct EditorRun {
 
     ScriptedDevice device;
     TextScreen screen;
-    std::string printed;
+    std::string printed;       // on standard output
+    std::string printedError;  // on standard error
     int status = -1;
     int endSignal = -1;  // the signal an end request ended the run by, or 0
 
 private:
     void run(FileSystem& files) {
-        Editor editor(screen, files, [this](std::string_view text) { printed += text; });
+        Editor editor(screen, files, [this](std::string_view text) { printed += text; },
+                      [this](std::string_view text) { printedError += text; });
         status = editor.run();
         endSignal = editor.endSignal();
     }
