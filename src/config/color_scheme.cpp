@@ -33,12 +33,6 @@ std::string normalized(std::string_view text) {
 
 std::string areaName(int area) { return normalized(AreaTable[area].label); }
 
-std::string_view trimmedLabel(int area) {
-    std::string_view label = AreaTable[area].label;
-    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
-    while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
-    return label;
-}
 
 // Whether the line is UTF-8 text without NUL bytes.
 bool isText(std::string_view line) {
@@ -122,6 +116,13 @@ SchemeProblem readLine(std::string_view line, SchemeAttributes& scheme) {
 
 }  // namespace
 
+std::string_view schemeAreaName(int area) {
+    std::string_view label = AreaTable[area].label;
+    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+    while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+    return label;
+}
+
 std::string attributeText(std::uint8_t attribute) {
     std::string text(ColorNames[attribute & 0xF]);
     text += " on ";
@@ -134,7 +135,7 @@ std::string exportScheme(const AttributeBytes& attributes, const AreaComments& c
     std::array<std::string, AreaCount> settings;
     std::size_t widest = 0;
     for (int area = 0; area < AreaCount; ++area) {
-        settings[area] = std::string(trimmedLabel(area)) + " = " + attributeText(attributes[area]);
+        settings[area] = std::string(schemeAreaName(area)) + " = " + attributeText(attributes[area]);
         widest = std::max(widest, settings[area].size());
     }
     std::string text(SchemeHeading);

@@ -30,6 +30,9 @@ using AreaComments = std::array<std::string, AreaCount>;
 
 std::string exportScheme(const AttributeBytes& attributes, const AreaComments& comments = {});
 
+// An area's name as a scheme spells it: "Worksheet Frame".
+std::string_view schemeAreaName(int area);
+
 enum class SchemeProblem {
     none,
     notText,           // a NUL byte or bytes that are not UTF-8

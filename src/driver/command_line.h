@@ -12,18 +12,22 @@ enum class Action {
     edit,           // the editor on the configuration
     help,           // the usage text on standard output
     version,        // "palettemaster <version>"
-    exportScheme,   // the colour scheme on standard output (also --list)
-    importScheme,   // a scheme file applied to the configuration
-    usageError,     // an unknown option or too many operands
+    listSchemes,    // the built-in schemes, one a line
+    exportScheme,   // the colour scheme on standard output
+    importScheme,   // a scheme and --set lines applied to the configuration
+    showScheme,     // the screen painted in a scheme, on standard output
+    usageError,     // an unknown option, a missing argument or too many operands
 };
 
 struct CommandLine {
     Action action = Action::edit;
-    std::string schemeFile;             // for importScheme
+    std::optional<std::string> scheme;  // --import SCHEME, or the SCHEME of --show
+    std::vector<std::string> settings;  // each --set line, in the order given
+    bool dryRun = false;                // --dry-run: report what would change
     std::optional<std::string> target;  // the FOLDER or FILE, if given
+    // --show with one operand: it is the SCHEME or the FOLDER | FILE, as
+    // what it names tells; held in `target` until then.
+    bool targetMayBeScheme = false;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
-
-constexpr std::string_view UsageLine =
-    "usage: palettemaster [-h | -V | --export | --list | --import SCHEME] [FOLDER | FILE]\n";

@@ -8,6 +8,7 @@
 #include "screen/color_readout.h"
 #include "screen/contrast_readout.h"
 #include "screen/cp437_text.h"
+#include "screen/editor_screen.h"
 #include "screen/frame.h"
 #include "screen/frame_layout.h"
 #include "screen/screen_image.h"
@@ -84,10 +85,7 @@ bool Editor::startUp() {
 
 void Editor::keyLoop() {
     for (;;) {
-        drawAreaLabel(screen_, areaColors_, selectedArea_);
-        drawColorReadout(screen_, areaColors_, selectedArea_);
-        drawContrastReadout(screen_, areaColors_, selectedArea_);
-        drawArea(screen_, areaColors_, selectedArea_);
+        drawSelection(screen_, areaColors_, selectedArea_);
         if (!applyEvent(screen_.readEvent())) return;
     }
 }

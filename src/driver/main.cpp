@@ -18,11 +18,12 @@
 #include "driver/help_text.h"
 #include "driver/messages.h"
 #include "system/process_signals.h"
-#include "system/read_all.h"
 #include "system/write_all.h"
 #include "driver/scheme_commands.h"
+#include "driver/scheme_source.h"
 #include "screen/terminal/terminal.h"
 #include "screen/terminal/terminal_check.h"
+#include "screen/terminal/terminal_picture.h"
 
 namespace {
 
@@ -39,32 +40,6 @@ std::string_view problemText(TerminalProblem problem) {
     case TerminalProblem::none: break;
     }
     return {};
-}
-
-// The whole scheme file, or nothing when it cannot be read or is too large.
-// It is opened and read as any reader does, waiting for a FIFO's writer to
-// come and for a pipe's writer to finish.
-std::optional<std::string> readWholeFile(const std::string& name) {
-    const int fd = retryOnInterrupt([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> text = readAll(fd, LargestScheme);
-    ::close(fd);
-    return text;
-}
-
-// Reads and checks the whole scheme before any configuration is looked at.
-std::optional<SchemeAttributes> readScheme(const std::string& name) {
-    const std::optional<std::string> text = readWholeFile(name);
-    if (!text) {
-        printError(schemeReadError(name));
-        return std::nullopt;
-    }
-    const SchemeParse parse = parseScheme(*text);
-    if (parse.problem != SchemeProblem::none) {
-        printError(schemeLineError(name, parse.line, parse.problem));
-        return std::nullopt;
-    }
-    return parse.attributes;
 }
 
 int runEditor(const ConfigTarget& target) {
@@ -85,22 +60,48 @@ int runEditor(const ConfigTarget& target) {
     return status;
 }
 
+
+// The editor's first screen painted in the scheme, as the terminal type in
+// TERM shows it, on standard output, which need not be a terminal.
+int showScheme(const ConfigTarget& target, const std::optional<SchemeSource>& scheme) {
+    const std::optional<ScreenImage> screen = schemeScreen(systemFileSystem(), target, scheme, printError);
+    if (!screen) return 1;
+    const TerminalPicture picture = terminalPicture(*screen);
+    if (picture.problem != TerminalProblem::none) {
+        printError(problemText(picture.problem));
+        return 1;
+    }
+    printOut(picture.bytes);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit is then a write error like a full disk
-    const CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     switch (line.action) {
     case Action::help: printOut(helpText()); return 0;
     case Action::version: printOut(VersionLine); return 0;
     case Action::usageError: printError(UsageLine); return UsageStatus;
+    case Action::listSchemes: return listSchemes(printOut);
     case Action::edit:
     case Action::exportScheme:
-    case Action::importScheme: break;
+    case Action::importScheme:
+    case Action::showScheme: break;
     }
 
-    std::optional<SchemeAttributes> scheme;
-    if (line.action == Action::importScheme && !(scheme = readScheme(line.schemeFile))) return 1;
+    // --show with one operand: a scheme, or the configuration to show.
+    if (line.targetMayBeScheme && namesScheme(*line.target)) {
+        line.scheme = std::move(line.target);
+        line.target.reset();
+    }
+    // The scheme is read and checked in full before any configuration is
+    // looked at.
+    std::optional<SchemeSource> scheme;
+    if ((line.action == Action::importScheme || line.scheme) &&
+        !(scheme = readSchemeSource(line.scheme, line.settings, printError)))
+        return 1;
 
     const ConfigLocation location = enterConfigLocation(line.target);
     if (!location.ambiguousNames.empty()) {
@@ -114,7 +115,9 @@ int main(int argc, char** argv) {
     switch (line.action) {
     case Action::exportScheme: return exportColors(systemFileSystem(), *location.target, printOut, printError);
     case Action::importScheme:
+        if (line.dryRun) return dryRunColors(systemFileSystem(), *location.target, *scheme, printOut, printError);
         return importColors(systemFileSystem(), *location.target, *scheme, printOut, printError);
+    case Action::showScheme: return showScheme(*location.target, scheme);
     default: return runEditor(*location.target);
     }
 }

@@ -6,6 +6,7 @@
 // actually used, shown with `visibleName`; the constants are those texts for
 // the usual names.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/builtin_schemes.h"
 #include "config/color_scheme.h"
 #include "config/config_file.h"
 #include "screen/screen_image.h"
@@ -137,11 +139,34 @@ inline std::vector<std::string> sizeNoticeLines(int terminalRows, int terminalCo
             question.empty() ? std::string("Press Esc to leave.") : std::string(question)};
 }
 
-// What an import did, on standard output.
-inline std::string importChangedText(int changed, std::string_view config) {
-    if (changed == 0) return "No areas changed in " + std::string(config) + "; nothing written\n";
-    return std::to_string(changed) + (changed == 1 ? " area" : " areas") + " changed in " + std::string(config) +
-           "\n";
+// How the summaries name what was applied: the SCHEME as typed, standard
+// input, or a built-in scheme, and the --set lines after it.
+constexpr std::string_view StandardInputName = "standard input";
+constexpr std::string_view SetOptionName = "--set";
+inline std::string builtinSchemeName(std::string_view name) { return std::string(name) + " (built in)"; }
+inline std::string appliedName(std::string_view scheme, bool withSettings) {
+    if (scheme.empty()) return std::string(SetOptionName);
+    return std::string(scheme) + (withSettings ? " and " + std::string(SetOptionName) : "");
+}
+
+inline std::string areaCountText(int count) {
+    return std::to_string(count) + (count == 1 ? " area" : " areas");
+}
+
+// What an import did, on standard output: "amber (built in): 17 areas
+// changed in 123.CNF".
+inline std::string importChangedText(std::string_view applied, int changed, std::string_view config) {
+    if (changed == 0) return std::string(applied) + ": no areas changed in " + std::string(config) + "; nothing written\n";
+    return std::string(applied) + ": " + areaCountText(changed) + " changed in " + std::string(config) + "\n";
+}
+
+// What a dry run would do: a line for each area, then the count.
+inline std::string dryRunChangeLine(std::string_view area, std::string_view before, std::string_view after) {
+    return std::string(area) + ": " + std::string(before) + " -> " + std::string(after) + "\n";
+}
+inline std::string dryRunCountText(std::string_view applied, int changed, std::string_view config) {
+    return std::string(applied) + ": " + (changed == 0 ? std::string("no areas") : areaCountText(changed)) +
+           " would change in " + std::string(config) + "; nothing written\n";
 }
 
 // A scheme file that could not be read, or is larger than a scheme can be.
@@ -168,3 +193,54 @@ inline std::string schemeLineError(std::string_view scheme, int line, SchemeProb
     return "palettemaster: " + std::string(scheme) + ", line " + std::to_string(line) + ": " +
            std::string(schemeProblemText(problem)) + "; nothing changed\n";
 }
+
+constexpr std::string_view UsageLine =
+    "usage: palettemaster [-h | -V | --list | --export | --show [SCHEME] | [--import SCHEME] [--set LINE]... "
+    "[--dry-run]] [FOLDER | FILE]\n";
+
+// --list: each built-in scheme's name, then its description.
+inline std::string builtinSchemeList() {
+    std::string list;
+    for (const BuiltinScheme& scheme : BuiltinSchemes) {
+        std::string name(scheme.name);
+        name.resize(std::max<std::size_t>(name.size() + 1, 15), ' ');
+        list += name + std::string(scheme.description) + "\n";
+    }
+    return list;
+}
+
+inline std::string builtinSchemeNames() {
+    std::string names;
+    for (const BuiltinScheme& scheme : BuiltinSchemes) names += (names.empty() ? "" : ", ") + std::string(scheme.name);
+    return names;
+}
+
+// A SCHEME that is neither a file nor a built-in scheme.
+inline std::string unknownSchemeError(std::string_view scheme) {
+    return "palettemaster: " + std::string(scheme) + " is neither a file nor a built-in scheme (" +
+           builtinSchemeNames() + ")\n";
+}
+
+inline std::string standardInputReadError() {
+    return "palettemaster: can't read the scheme from standard input (or it is larger than " +
+           std::to_string(LargestScheme / 1024) + " KiB)\n";
+}
+
+// A --set line that is refused, or sets no area.
+inline std::string setLineError(std::string_view setting, SchemeProblem problem) {
+    return "palettemaster: --set '" + std::string(setting) + "': " + std::string(schemeProblemText(problem)) +
+           "; nothing changed\n";
+}
+constexpr std::string_view SetsNothingText = "sets no area";
+inline std::string setNothingError(std::string_view setting) {
+    return "palettemaster: --set '" + std::string(setting) + "': " + std::string(SetsNothingText) +
+           "; nothing changed\n";
+}
+
+// The status line while F2 shows a built-in scheme, and while --show shows
+// one or the colours of a configuration.
+inline std::string schemeStatusLine(std::string_view scheme) {
+    return "Scheme: " + std::string(scheme) + " (F2 for the next)";
+}
+inline std::string shownSchemeStatusLine(std::string_view applied) { return "Scheme: " + std::string(applied); }
+inline std::string shownConfigStatusLine(std::string_view config) { return "Colours of " + std::string(config); }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "config/config_file.h"
@@ -9,8 +10,22 @@
 #include "driver/outcome_messages.h"
 #include "screen/contrast.h"
 #include "screen/contrast_readout.h"
+#include "screen/cp437_text.h"
+#include "screen/editor_screen.h"
+#include "screen/frame_layout.h"
+#include "screen/text_screen.h"
 
 namespace {
+
+// A screen that is only drawn, never shown or read from: for a picture of it.
+class PictureDevice final : public ScreenDevice {
+public:
+    bool open() override { return true; }
+    void close() override {}
+    void present(const ScreenImage&) override {}
+    InputEvent nextEvent() override { return InputEvent::endBy(0); }
+    void setNoticeQuestion(std::string_view) override {}
+};
 
 // Reads the colour block for an export without asking for write access, so
 // that a configuration on a read-only disk or share can be exported too.
@@ -70,8 +85,35 @@ int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutpu
     return 0;
 }
 
-int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttributes& scheme,
-                 const PrintOutput& out, const PrintOutput& error) {
+int listSchemes(const PrintOutput& out) {
+    out(builtinSchemeList());
+    return 0;
+}
+
+int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
+                 const PrintOutput& error) {
+    const ConfigNames names = nameConfiguration(files, target);
+    AttributeBytes before{};
+    int reason = 0;
+    const LoadResult read = readAttributes(files, names.file, before, reason);
+    if (read != LoadResult::loaded) {
+        error(loadErrorText(read, names.shownConfig, reason));
+        return 1;
+    }
+    std::string report;
+    int changed = 0;
+    for (int area = 0; area < AreaCount; ++area) {
+        const std::optional<std::uint8_t>& after = scheme.attributes[area];
+        if (!after || *after == before[area]) continue;
+        report += dryRunChangeLine(schemeAreaName(area), attributeText(before[area]), attributeText(*after));
+        ++changed;
+    }
+    out(report + dryRunCountText(scheme.appliedName, changed, names.shownConfig));
+    return 0;
+}
+
+int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
+                 const PrintOutput& error) {
     const ConfigNames names = nameConfiguration(files, target);
     ConfigFile config(files, names.file);
     AreaColors colors{};
@@ -84,14 +126,15 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
     const AttributeBytes before = attributesOf(colors);
     int changed = 0;
     for (int area = 0; area < AreaCount; ++area) {
-        if (!scheme[area] || *scheme[area] == before[area]) continue;
-        setAreaAttribute(colors, area, *scheme[area]);
+        const std::optional<std::uint8_t>& after = scheme.attributes[area];
+        if (!after || *after == before[area]) continue;
+        setAreaAttribute(colors, area, *after);
         ++changed;
     }
     // A scheme that changes nothing writes nothing, not even the backup.
     if (changed == 0) {
         config.closeStartUpFile();
-        out(importChangedText(changed, names.shownConfig));
+        out(importChangedText(scheme.appliedName, changed, names.shownConfig));
         return 0;
     }
 
@@ -106,6 +149,38 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeAttr
         error(failure);
         return 1;
     }
-    out(importChangedText(changed, names.shownConfig));
+    out(importChangedText(scheme.appliedName, changed, names.shownConfig));
     return 0;
+}
+
+std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& target,
+                                        const std::optional<SchemeSource>& scheme, const PrintOutput& error) {
+    AttributeBytes attributes{};
+    const bool setsEveryArea =
+        scheme && std::all_of(scheme->attributes.begin(), scheme->attributes.end(),
+                              [](const std::optional<std::uint8_t>& byte) { return byte.has_value(); });
+    std::string statusLine;
+    // The areas a scheme leaves out are shown in the configuration's colours.
+    if (!setsEveryArea) {
+        const ConfigNames names = nameConfiguration(files, target);
+        int reason = 0;
+        const LoadResult read = readAttributes(files, names.file, attributes, reason);
+        if (read != LoadResult::loaded) {
+            error(loadErrorText(read, names.shownConfig, reason));
+            return std::nullopt;
+        }
+        statusLine = shownConfigStatusLine(names.shownConfig);
+    }
+    if (scheme) {
+        for (int area = 0; area < AreaCount; ++area) attributes[area] = scheme->attributes[area].value_or(attributes[area]);
+        statusLine = shownSchemeStatusLine(scheme->appliedName);
+    }
+    AreaColors colors{};
+    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, attributes[area]);
+    PictureDevice device;
+    TextScreen screen(device);
+    std::string shownStatus = cp437FromUtf8(statusLine);
+    shownStatus.resize(std::min<std::size_t>(shownStatus.size(), ScreenColumns - StatusColumn + 1));
+    drawEditorScreen(screen, colors, shownStatus, 0);
+    return screen.image();
 }

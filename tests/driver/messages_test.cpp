@@ -112,8 +112,12 @@ TEST(Messages, TheSchemeAndImportTextsWordForWord) {
         EXPECT_EQ(schemeLineError("s.txt", 4, problem), "palettemaster: s.txt, line 4: " + std::string(text) +
                                                             "; nothing changed\n");
     EXPECT_EQ(schemeReadError("s.txt"), "palettemaster: can't read the scheme file s.txt (or it is larger than 64 KiB)\n");
-    EXPECT_EQ(importChangedText(0, "a/123.CNF"), "No areas changed in a/123.CNF; nothing written\n");
-    EXPECT_EQ(importChangedText(1, "a/123.CNF"), "1 area changed in a/123.CNF\n");
-    EXPECT_EQ(importChangedText(22, "a/123.CNF"), "22 areas changed in a/123.CNF\n");
+    EXPECT_EQ(importChangedText("s.txt", 0, "a/123.CNF"), "s.txt: no areas changed in a/123.CNF; nothing written\n");
+    EXPECT_EQ(importChangedText("--set", 1, "a/123.CNF"), "--set: 1 area changed in a/123.CNF\n");
+    EXPECT_EQ(importChangedText(appliedName(builtinSchemeName("amber"), true), 22, "a/123.CNF"),
+              "amber (built in) and --set: 22 areas changed in a/123.CNF\n");
+    EXPECT_EQ(dryRunCountText("-", 1, "123.CNF"), "-: 1 area would change in 123.CNF; nothing written\n");
+    EXPECT_EQ(dryRunChangeLine("Worksheet Frame", "Black on Cyan", "Yellow on Blue"),
+              "Worksheet Frame: Black on Cyan -> Yellow on Blue\n");
     EXPECT_EQ(tooShortError("a/123.CNF"), "ERROR - file a/123.CNF is shorter than 429 bytes\n");
 }

@@ -200,15 +200,14 @@ TEST_F(CommandLineE2eTest, AnExportImportedIntoAnotherInstallationChangesOnlyIts
           line("Frame Col/Row Indicators = Light Grey on Blue", "5.7:1"),
           line("Help Topics = White on Blue blinking", "13.3:1"), line("Text in Menu Shadows = White on Red", "7.8:1")})
         EXPECT_NE(exported.out.find(expected), std::string::npos) << expected << " in\n" << exported.out;
-    EXPECT_EQ(runWithoutTerminal({"--list", "old/123.CNF"}).out, exported.out);
     writeFile("colours.txt", Bytes(exported.out.begin(), exported.out.end()));
     const Finished ontoItself = runWithoutTerminal({"--import", "colours.txt", "old"});
-    EXPECT_EQ(ontoItself.out, "No areas changed in old/123.CNF; nothing written\n");
+    EXPECT_EQ(ontoItself.out, "colours.txt: no areas changed in old/123.CNF; nothing written\n");
     EXPECT_EQ(readFile("old/123.CNF"), source);
 
     const Finished imported = runWithoutTerminal({"--import", "colours.txt", "new"});
     EXPECT_EQ(imported.status, 0) << imported.error;
-    EXPECT_EQ(imported.out, "3 areas changed in new/123.cnf\n");
+    EXPECT_EQ(imported.out, "colours.txt: 3 areas changed in new/123.cnf\n");
     Bytes expected = target;
     for (int area = 0; area < AreaCount; ++area)
         expected[AreaTable[area].attributeOffset] = source[AreaTable[area].attributeOffset];
@@ -219,7 +218,7 @@ TEST_F(CommandLineE2eTest, AnExportImportedIntoAnotherInstallationChangesOnlyIts
 
     const Finished again = runWithoutTerminal({"--import", "colours.txt", "new"});
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.out, "No areas changed in new/123.cnf; nothing written\n");
+    EXPECT_EQ(again.out, "colours.txt: no areas changed in new/123.cnf; nothing written\n");
     EXPECT_EQ(readFile("new/123.cnf"), expected);
 }
 
@@ -239,7 +238,7 @@ TEST_F(CommandLineE2eTest, APartialSchemeChangesOnlyItsAreasAndABadOneChangesNot
 
     const Finished applied = runWithoutTerminal({"--import", "partial.txt"});
     EXPECT_EQ(applied.status, 0) << applied.error;
-    EXPECT_EQ(applied.out, "1 area changed in 123.CNF\n");
+    EXPECT_EQ(applied.out, "partial.txt: 1 area changed in 123.CNF\n");
     Bytes expected = config;
     expected[AreaTable[2].attributeOffset] = 0x4F;
     EXPECT_EQ(readFile("123.CNF"), expected);

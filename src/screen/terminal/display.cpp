@@ -38,6 +38,8 @@ std::string colorString(const char* ansi, const char* vga, int ansiIndex, int vg
     return withParameters(vga, vgaIndex);
 }
 
+}  // namespace
+
 TerminalCodes readTerminalCodes(ColorDepth depth) {
     TerminalCodes codes;
     codes.resetAttributes = capabilityString("sgr0");
@@ -62,20 +64,26 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     return codes;
 }
 
+namespace {
+
 // One frame, one write: the terminal sees the whole change at once.
 // A failed write means the terminal is gone; reading keys finds that out.
 void writeOut(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes); }
 
 }  // namespace
 
-void Display::start(int height, int width) {
+ColorDepth terminalColorDepth() {
     const int colors = tigetnum(const_cast<char*>("colors"));
     const int pairs = tigetnum(const_cast<char*>("pairs"));
     const bool directColor = tigetflag(const_cast<char*>("RGB")) > 0 && colors >= 0x1000000;
-    depth_ = directColor && pairs >= 128          ? ColorDepth::direct
-             : colors >= 256 && pairs >= 128 ? ColorDepth::twoHundredFiftySix
-             : colors >= 16 && pairs >= 128 ? ColorDepth::sixteen
-                                            : ColorDepth::eight;
+    return directColor && pairs >= 128   ? ColorDepth::direct
+           : colors >= 256 && pairs >= 128 ? ColorDepth::twoHundredFiftySix
+           : colors >= 16 && pairs >= 128  ? ColorDepth::sixteen
+                                           : ColorDepth::eight;
+}
+
+void Display::start(int height, int width) {
+    depth_ = terminalColorDepth();
     writer_ = std::make_unique<UpdateWriter>(readTerminalCodes(depth_));
     resize(height, width);
 }

@@ -34,6 +34,17 @@ using SizeNoticeText =
 // most.
 std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows);
 
+// The colour depth the editor uses on the terminal set up for terminfo,
+// which offers `colors` colours and `pairs` colour pairs.
+ColorDepth colorDepthOf(int colors, int pairs);
+// The control strings of the terminal set up for terminfo, at `depth`.
+TerminalCodes readTerminalCodes(ColorDepth depth);
+
+// The colour depth the editor uses on the terminal that terminfo is set up
+// for, and that terminal's control strings at a depth.
+ColorDepth terminalColorDepth();
+TerminalCodes readTerminalCodes(ColorDepth depth);
+
 class Display {
 public:
     explicit Display(SizeNoticeText noticeText) : noticeText_(std::move(noticeText)) {}

@@ -8,8 +8,7 @@
 
 #include "screen/terminal/terminfo_string.h"
 
-TerminalProblem checkTerminal() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return TerminalProblem::notATerminal;
+TerminalProblem setUpTerminalType() {
     const char* type = std::getenv("TERM");
     if (type == nullptr || *type == '\0') return TerminalProblem::unknownType;
     int error = 0;
@@ -18,9 +17,21 @@ TerminalProblem checkTerminal() {
     const int colors = tigetnum(const_cast<char*>("colors"));
     const int pairs = tigetnum(const_cast<char*>("pairs"));
     const bool colorSettable = hasTerminfoString("setaf") || hasTerminfoString("setf");
+    TerminalProblem problem = TerminalProblem::none;
+    if (!addressable) problem = TerminalProblem::unknownType;
+    else if (colors < 8 || pairs < 64 || !colorSettable) problem = TerminalProblem::noColors;
+    if (problem != TerminalProblem::none) tearDownTerminalType();
+    return problem;
+}
+
+void tearDownTerminalType() {
     del_curterm(cur_term);
     cur_term = nullptr;
-    if (!addressable) return TerminalProblem::unknownType;
-    if (colors < 8 || pairs < 64 || !colorSettable) return TerminalProblem::noColors;
-    return TerminalProblem::none;
+}
+
+TerminalProblem checkTerminal() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return TerminalProblem::notATerminal;
+    const TerminalProblem problem = setUpTerminalType();
+    if (problem == TerminalProblem::none) tearDownTerminalType();
+    return problem;
 }

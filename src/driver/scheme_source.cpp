@@ -1,0 +1,117 @@
+#include "driver/scheme_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "config/builtin_schemes.h"
+#include "driver/messages.h"
+#include "system/interrupted_call.h"
+#include "system/read_all.h"
+
+namespace {
+
+constexpr std::string_view StandardInput = "-";
+
+// The whole scheme file, or nothing when it cannot be read or is too large.
+// It is opened and read as any reader does, waiting for a FIFO's writer to
+// come and for a pipe's writer to finish.
+std::optional<std::string> readWholeFile(const std::string& name) {
+    const int fd = retryOnInterrupt([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text = readAll(fd, LargestScheme);
+    ::close(fd);
+    return text;
+}
+
+bool exists(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 || errno != ENOENT;
+}
+
+std::optional<SchemeAttributes> parsed(const std::string& text, const std::string& shownName,
+                                       const PrintOutput& error) {
+    const SchemeParse parse = parseScheme(text);
+    if (parse.problem != SchemeProblem::none) {
+        error(schemeLineError(shownName, parse.line, parse.problem));
+        return std::nullopt;
+    }
+    return parse.attributes;
+}
+
+// The SCHEME's bytes and how summaries name it.
+std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOutput& error) {
+    if (scheme == StandardInput) {
+        const std::optional<std::string> text = readAll(STDIN_FILENO, LargestScheme);
+        if (!text) {
+            error(standardInputReadError());
+            return std::nullopt;
+        }
+        const std::optional<SchemeAttributes> attributes = parsed(*text, std::string(StandardInputName), error);
+        if (!attributes) return std::nullopt;
+        return SchemeSource{*attributes, std::string(StandardInputName)};
+    }
+    if (!exists(scheme)) {
+        const BuiltinScheme* builtin = findBuiltinScheme(scheme);
+        if (builtin == nullptr) {
+            error(unknownSchemeError(scheme));
+            return std::nullopt;
+        }
+        SchemeSource source{{}, builtinSchemeName(builtin->name)};
+        for (int area = 0; area < AreaCount; ++area) source.attributes[area] = builtin->attributes[area];
+        return source;
+    }
+    const std::optional<std::string> text = readWholeFile(scheme);
+    if (!text) {
+        error(schemeReadError(scheme));
+        return std::nullopt;
+    }
+    const std::optional<SchemeAttributes> attributes = parsed(*text, scheme, error);
+    if (!attributes) return std::nullopt;
+    return SchemeSource{*attributes, scheme};
+}
+
+// One --set line over what is set so far.
+bool applySetting(const std::string& setting, SchemeAttributes& attributes, const PrintOutput& error) {
+    const SchemeParse parse = parseScheme(setting);
+    if (parse.problem != SchemeProblem::none) {
+        error(setLineError(setting, parse.problem));
+        return false;
+    }
+    bool setsSome = false;
+    for (int area = 0; area < AreaCount; ++area) {
+        if (!parse.attributes[area]) continue;
+        attributes[area] = parse.attributes[area];
+        setsSome = true;
+    }
+    if (!setsSome) error(setNothingError(setting));
+    return setsSome;
+}
+
+}  // namespace
+
+std::optional<SchemeSource> readSchemeSource(const std::optional<std::string>& scheme,
+                                             const std::vector<std::string>& settings, const PrintOutput& error) {
+    std::optional<SchemeSource> source = scheme ? readScheme(*scheme, error) : SchemeSource{};
+    if (!source) return std::nullopt;
+    for (const std::string& setting : settings)
+        if (!applySetting(setting, source->attributes, error)) return std::nullopt;
+    source->appliedName = appliedName(source->appliedName, !settings.empty());
+    return source;
+}
+
+bool namesScheme(const std::string& name) {
+    if (name == StandardInput) return true;
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) return errno == ENOENT && findBuiltinScheme(name) != nullptr;
+    if (!S_ISREG(status.st_mode)) return false;
+    const std::optional<std::string> text = readWholeFile(name);
+    if (!text) return false;
+    const SchemeParse parse = parseScheme(*text);
+    if (parse.problem != SchemeProblem::none) return false;
+    for (const std::optional<std::uint8_t>& byte : parse.attributes)
+        if (byte) return true;
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Where the colours that --import, --set and --show apply come from: a
+// SCHEME (a file that exists, "-" for standard input, or else a built-in
+// scheme of that name), then the --set lines, each applied after it. All of
+// it is read in full and checked before any configuration is looked at.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/color_scheme.h"
+#include "driver/editor.h"
+
+struct SchemeSource {
+    SchemeAttributes attributes{};  // the byte for each area it sets
+    std::string appliedName;        // as summaries name it: "amber (built in)"
+};
+
+// Reads `scheme` (when given) and the `settings`; prints why through
+// `error` and gives nothing when any part cannot be read or is refused.
+std::optional<SchemeSource> readSchemeSource(const std::optional<std::string>& scheme,
+                                             const std::vector<std::string>& settings, const PrintOutput& error);
+
+// Whether `name` is the SCHEME of a --show that has one operand: standard
+// input, a built-in scheme's name where no such file or folder exists, or a
+// file whose text reads as a scheme (a configuration is not text).
+bool namesScheme(const std::string& name);
