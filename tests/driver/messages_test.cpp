@@ -121,3 +121,20 @@ TEST(Messages, TheSchemeAndImportTextsWordForWord) {
               "Worksheet Frame: Black on Cyan -> Yellow on Blue\n");
     EXPECT_EQ(tooShortError("a/123.CNF"), "ERROR - file a/123.CNF is shorter than 429 bytes\n");
 }
+
+TEST(Messages, AStatusLineTooLongForItsRowIsCutThereAndChangesNothingElse) {
+    TempDir folder;
+    const std::string longName = std::string(70, 'n') + ".cnf";
+    writeFile("123.cnf", sampleConfig());
+    writeFile(longName, sampleConfig());
+    const std::vector<int> quit = keys::esc + std::vector<int>{'y'};
+    const NamedRun usual(quit, {}, systemFileSystem());
+    const NamedRun cut(quit, {longName, ""}, systemFileSystem());
+    ASSERT_FALSE(usual.device.shown.empty());
+    ASSERT_FALSE(cut.device.shown.empty());
+    EXPECT_EQ(cut.statusLine(), ("Backup file " + std::string(70, 'n') + "_cnf.bk1 created").substr(0, 56));
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int column = 1; column <= (row == 3 ? 24 : ScreenColumns); ++column)
+            EXPECT_EQ(cut.device.shown.front().at(row, column), usual.device.shown.front().at(row, column))
+                << row << ", " << column;
+}

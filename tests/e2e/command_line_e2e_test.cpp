@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@
 namespace {
 
 struct Finished {
-    int status = -1;
+    int status = -1;  // -1 when it did not end by itself in time
     std::string out;
     std::string error;
 };
@@ -39,8 +42,9 @@ std::string readAll(int fd) {
 }
 
 // Runs the program with no terminal anywhere: standard input from
-// /dev/null, the outputs into files.
-Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
+// /dev/null, the outputs into files. A run still going after
+// `deadlineSeconds` is killed.
+Finished runWithoutTerminal(const std::vector<std::string>& arguments, int deadlineSeconds = 60) {
     const std::string here = std::filesystem::current_path().string();
     const TempDir outputs;  // made the current folder: the run belongs in the caller's
     if (::chdir(here.c_str()) != 0) return {};
@@ -60,7 +64,15 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments) {
         std::_Exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     Finished finished;
     finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     const int out = ::open(outName.c_str(), O_RDONLY), error = ::open(errorName.c_str(), O_RDONLY);
@@ -243,4 +255,27 @@ TEST_F(CommandLineE2eTest, APartialSchemeChangesOnlyItsAreasAndABadOneChangesNot
     expected[AreaTable[2].attributeOffset] = 0x4F;
     EXPECT_EQ(readFile("123.CNF"), expected);
     EXPECT_EQ(readFile("123_CNF.BK1"), config);
+}
+
+TEST_F(CommandLineE2eTest, ASchemeLargerThanASchemeCanBeIsRefusedWithoutReadingOnAndChangesNothing) {
+    writeFile("123.CNF", config);
+    // Comment lines only: as a scheme, each would change nothing.
+    const auto comments = [](std::size_t size) {
+        std::string text(size, '#');
+        for (std::size_t at = 63; at < size; at += 64) text[at] = '\n';
+        return Bytes(text.begin(), text.end());
+    };
+    writeFile("largest.txt", comments(LargestScheme));
+    writeFile("larger.txt", comments(LargestScheme + 1));
+    const Finished largest = runWithoutTerminal({"--import", "largest.txt"});
+    EXPECT_EQ(largest.status, 0) << largest.error;
+    EXPECT_EQ(largest.out, "No areas changed in 123.CNF; nothing written\n");
+    for (const char* scheme : {"larger.txt", "/dev/zero"}) {
+        const Finished refused = runWithoutTerminal({"--import", scheme}, 3);
+        EXPECT_EQ(refused.status, 1) << scheme << " (-1: still reading when killed)";
+        EXPECT_EQ(refused.out, "") << scheme;
+        EXPECT_EQ(refused.error, schemeReadError(scheme)) << scheme;
+        EXPECT_EQ(allFiles().size(), 3u) << scheme;
+        EXPECT_EQ(readFile("123.CNF"), config) << scheme;
+    }
 }

@@ -145,13 +145,15 @@ ScreenImage randomScreen(std::mt19937& random, const ScreenImage& from, int chan
 // Every cell exact after every frame of a random series, with the colours
 // carried from frame to frame, on 16 colours and on 8 with bold, and with a
 // bottom right cell that scrolls the terminal unless the margins are off.
+// Where nothing can turn the margins off, that one cell is never written.
 TEST(UpdateWriter, TheTerminalShowsEveryFrameExactly) {
     struct Case {
-        bool brightIsBold, lastCellScrolls;
+        bool brightIsBold, lastCellScrolls, autoMargins;
     };
-    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true},
+                         Case{false, true, false}}) {
         std::mt19937 random(7);
-        UpdateWriter writer(testCodes(c.brightIsBold, c.lastCellScrolls));
+        UpdateWriter writer(testCodes(c.brightIsBold, c.lastCellScrolls, c.autoMargins));
         TestTerminal terminal(c.brightIsBold, c.lastCellScrolls);
         ScreenImage screen{};
         for (int frame = 0; frame < 60; ++frame) {
@@ -159,7 +161,9 @@ TEST(UpdateWriter, TheTerminalShowsEveryFrameExactly) {
             if (frame % 20 == 19) writer.forget();
             terminal.apply(writer.update(screen));
             ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "frame " << frame;
-            ASSERT_EQ(shapes(terminal.cells), shapes(screen)) << "frame " << frame;
+            ScreenImage wanted = screen;
+            if (!c.autoMargins) wanted.at(ScreenRows, ScreenColumns) = terminal.cells.at(ScreenRows, ScreenColumns);
+            ASSERT_EQ(shapes(terminal.cells), shapes(wanted)) << "frame " << frame;
             EXPECT_EQ(terminal.cursorShown, screen.cursorVisible);
             if (screen.cursorVisible) {
                 EXPECT_EQ(terminal.row, screen.cursorRow);
