@@ -269,7 +269,7 @@ TEST_F(CommandLineE2eTest, ASchemeLargerThanASchemeCanBeIsRefusedWithoutReadingO
     writeFile("larger.txt", comments(LargestScheme + 1));
     const Finished largest = runWithoutTerminal({"--import", "largest.txt"});
     EXPECT_EQ(largest.status, 0) << largest.error;
-    EXPECT_EQ(largest.out, "No areas changed in 123.CNF; nothing written\n");
+    EXPECT_EQ(largest.out, importChangedText("largest.txt", 0, "123.CNF"));
     for (const char* scheme : {"larger.txt", "/dev/zero"}) {
         const Finished refused = runWithoutTerminal({"--import", scheme}, 3);
         EXPECT_EQ(refused.status, 1) << scheme << " (-1: still reading when killed)";
