@@ -1,5 +1,6 @@
 #include "driver/editor.h"
 
+#include "config/builtin_schemes.h"
 #include "config/config_names.h"
 #include "driver/config_session.h"
 #include "driver/key_commands.h"
@@ -69,7 +70,8 @@ bool Editor::startUp() {
         fail(started.exitText);
         return false;
     }
-    const std::string statusLine = fittedStatusLine(backup, target_.shownFolder, names_.backupFile);
+    statusLine_ = fittedStatusLine(backup, target_.shownFolder, names_.backupFile);
+    shownScheme_.reset();
 
     if (!screen_.open()) {
         fail(ScreenError);
@@ -78,7 +80,7 @@ bool Editor::startUp() {
     screenOpen_ = true;
     savedBackColor_ = screen_.getBackColor();
     savedTextColor_ = screen_.getTextColor();
-    drawFrame(screen_, statusLine);
+    drawFrame(screen_, statusLine_);
     drawPreview(screen_, areaColors_);
     return true;
 }
@@ -123,6 +125,10 @@ bool Editor::applyCommandKey(int scanCode, bool screenShown) {
 // selection would be made blind, so it is dropped; saving still works.
 bool Editor::applyCommand(KeyCommand command, bool screenShown) {
     if (!screenShown && command != KeyCommand::saveAndQuit) return true;
+    // An edit goes on from the scheme on view, which is then no longer one.
+    if (command != KeyCommand::nextScheme && command != KeyCommand::saveAndQuit &&
+        command != KeyCommand::previousArea && command != KeyCommand::nextArea)
+        endSchemeShowing();
     switch (command) {
     case KeyCommand::areaDefault: areaDefault(areaColors_, selectedArea_); break;
     case KeyCommand::globalDefault:
@@ -130,6 +136,7 @@ bool Editor::applyCommand(KeyCommand command, bool screenShown) {
         globalDefault(areaColors_);
         drawPreview(screen_, areaColors_);
         break;
+    case KeyCommand::nextScheme: showNextScheme(); break;
     case KeyCommand::saveAndQuit: saveAndQuit(); return false;
     case KeyCommand::foregroundUp: foregroundUp(areaColors_, selectedArea_); break;
     case KeyCommand::foregroundDown: foregroundDown(areaColors_, selectedArea_); break;
@@ -143,6 +150,32 @@ bool Editor::applyCommand(KeyCommand command, bool screenShown) {
         break;
     }
     return true;
+}
+
+// Steps through the built-in schemes in their listed order, then back to
+// the colours from before the first step. The selection stays.
+void Editor::showNextScheme() {
+    if (!shownScheme_) {
+        colorsBeforeSchemes_ = areaColors_;
+        shownScheme_ = 0;
+    } else {
+        ++*shownScheme_;
+    }
+    if (*shownScheme_ == BuiltinSchemes.size()) {
+        areaColors_ = colorsBeforeSchemes_;
+        endSchemeShowing();
+    } else {
+        const BuiltinScheme& scheme = BuiltinSchemes[*shownScheme_];
+        for (int area = 0; area < AreaCount; ++area) setAreaAttribute(areaColors_, area, scheme.attributes[area]);
+        drawStatusLine(screen_, schemeStatusLine(scheme.name));
+    }
+    drawPreview(screen_, areaColors_);
+}
+
+void Editor::endSchemeShowing() {
+    if (!shownScheme_) return;
+    shownScheme_.reset();
+    drawStatusLine(screen_, statusLine_);
 }
 
 bool Editor::confirmQuit() {

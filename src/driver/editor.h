@@ -42,6 +42,8 @@ private:
     bool applyEvent(const InputEvent& event);
     bool applyCommandKey(int scanCode, bool screenShown);
     bool applyCommand(KeyCommand command, bool screenShown);
+    void showNextScheme();
+    void endSchemeShowing();
     bool confirmQuit();
     void saveAndQuit();
     void runExitSequence();
@@ -58,6 +60,11 @@ private:
     ConfigNames names_;
     std::string exitMessage_;
     std::string savedLine_;  // after the sign-off: what was saved
+    std::string statusLine_;  // the backup's status, shown unless F2 names a scheme
+    // While F2 shows a built-in scheme: its place in the list, and the
+    // colours from before the first F2, which come back after the last.
+    std::optional<std::size_t> shownScheme_;
+    AreaColors colorsBeforeSchemes_{};
     int selectedArea_ = 0;
     int savedTextColor_ = 7;
     int savedBackColor_ = 0;

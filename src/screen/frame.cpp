@@ -1,5 +1,7 @@
 #include "screen/frame.h"
 
+#include <string>
+
 #include "screen/frame_layout.h"
 
 void drawFrame(TextScreen& screen, std::string_view statusLine) {
@@ -13,14 +15,21 @@ void drawFrame(TextScreen& screen, std::string_view statusLine) {
     screen.setPosition(TitleRow, TitleColumn);
     screen.writeText(TitleText);
 
-    screen.setPosition(StatusRow, StatusColumn);
-    screen.setTextColor(StatusTextColor);
-    screen.setBackColor(FrameBackColor);
-    screen.writeText(statusLine);
+    drawStatusLine(screen, statusLine);
 
     for (const FrameText& text : FrameTexts) {
         if (text.textColor >= 0) screen.setTextColor(text.textColor);
         screen.setPosition(text.row, text.column);
         screen.writeText(text.text);
     }
+}
+
+void drawStatusLine(TextScreen& screen, std::string_view statusLine) {
+    constexpr auto room = static_cast<std::size_t>(ScreenColumns - StatusColumn + 1);
+    std::string line(statusLine.substr(0, room));
+    line.resize(room, ' ');
+    screen.setPosition(StatusRow, StatusColumn);
+    screen.setTextColor(StatusTextColor);
+    screen.setBackColor(FrameBackColor);
+    screen.writeText(line);
 }

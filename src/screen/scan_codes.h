@@ -79,6 +79,7 @@ constexpr std::uint8_t AltG = altLetterScanCode('g');
 constexpr std::uint8_t AltMinus = 0x82;
 constexpr std::uint8_t AltEquals = 0x83;
 constexpr std::uint8_t F1 = specialKeyScanCode(SpecialKey::f1, Modifier::none);
+constexpr std::uint8_t F2 = specialKeyScanCode(SpecialKey::f2, Modifier::none);
 constexpr std::uint8_t F4 = specialKeyScanCode(SpecialKey::f4, Modifier::none);
 constexpr std::uint8_t ShiftF4 = specialKeyScanCode(SpecialKey::f4, Modifier::shift);
 constexpr std::uint8_t Home = specialKeyScanCode(SpecialKey::home, Modifier::none);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "config/area_colors.h"
+#include "config/builtin_schemes.h"
 #include "driver/messages.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"
@@ -32,6 +33,19 @@ std::string promptShown(const ScreenImage& image) {
     for (int column = QuitPromptColumn; column <= last; ++column)
         text += static_cast<char>(image.at(22, column).glyph);
     return text;
+}
+
+std::string statusShown(const ScreenImage& image) {
+    std::string text;
+    for (int column = 25; column <= 80; ++column) text += static_cast<char>(image.at(3, column).glyph);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The file with every area's byte from `attributes`.
+Bytes withAttributes(Bytes file, const AttributeBytes& attributes) {
+    for (int area = 0; area < AreaCount; ++area) file[AreaTable[area].attributeOffset] = attributes[area];
+    return file;
 }
 
 class EditorTest : public ::testing::Test {
@@ -94,6 +108,59 @@ TEST_F(EditorTest, AltGResetsEveryAreaAndAltDOnlyTheSelected) {
     expected[380] = edited[380];
     EXPECT_EQ(readFile("123.CNF"), expected);
     EXPECT_EQ(labelShown(run.device.shown.back()), AreaTable[0].label);
+}
+
+TEST_F(EditorTest, F2StepsThroughTheBuiltInSchemesAndBackToTheColoursBefore) {
+    Bytes edited = original;
+    for (int offset = 377; offset <= 399; ++offset) edited[offset] = static_cast<std::uint8_t>(offset & 0x7F);
+    const auto scheme = [&](std::string_view name) { return withAttributes(edited, findBuiltinScheme(name)->attributes); };
+    Bytes pointerUp = scheme("amber");
+    pointerUp[AreaTable[2].attributeOffset] = 0x6F;  // amber's cell pointer, text one up
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        Bytes saved;
+    };
+    const Case cases[] = {
+        {"F2 once: the first in the list", keys::f2, scheme(BuiltinSchemes[0].name)},
+        {"F2 five times", keys::f2 * 5, scheme("amber")},
+        {"F2 after the last: the colours as loaded", keys::f2 * static_cast<int>(BuiltinSchemes.size() + 1), edited},
+        {"selection keys keep the stepping", keys::f2 + keys::pageDown * 3 + keys::f2 * 4, scheme("amber")},
+        {"an edit goes on from the scheme", keys::f2 * 5 + keys::pageDown * 2 + keys::up, pointerUp},
+        {"after an edit F2 starts again", keys::f2 * 5 + keys::up + keys::f2 * 5, scheme("amber")},
+        {"the colours before include edits", keys::up + keys::f2 * 8,
+         [&] {
+             Bytes up = edited;
+             ++up[AreaTable[0].attributeOffset];
+             return up;
+         }()},
+    };
+    for (const Case& c : cases) {
+        writeFile("123.CNF", edited);
+        const EditorRun run(c.keys + keys::f4);
+        EXPECT_EQ(readFile("123.CNF"), c.saved) << c.name;
+        EXPECT_EQ(run.status, 0) << c.name;
+    }
+
+    // The status line names the scheme until an edit; the selection stays.
+    const struct {
+        std::vector<int> keys;
+        const char* status;
+    } screens[] = {
+        {keys::pageDown * 2 + keys::f2 * 5, "Scheme: amber (F2 for the next)"},
+        {keys::pageDown * 2 + keys::f2 * 5 + keys::up, "Backup file 123_CNF.BK1 exists"},
+        {keys::pageDown * 2 + keys::f2 * 5 + keys::up + keys::f2 * 3, "Scheme: monochrome (F2 for the next)"},
+    };
+    for (const auto& c : screens) {
+        writeFile("123.CNF", edited);
+        const EditorRun run(c.keys + keys::f4);
+        const ScreenImage& last = run.device.shown.back();  // as the F4 came
+        EXPECT_EQ(statusShown(last), c.status);
+        EXPECT_EQ(labelShown(last), AreaTable[2].label);
+    }
+    writeFile("123.CNF", edited);
+    const EditorRun amber(keys::f2 * 5 + keys::f4);
+    EXPECT_EQ(amber.device.shown.back().at(6, 5).background, 6) << "the cell pointer repainted in amber";
 }
 
 TEST_F(EditorTest, OtherKeysChangeNeitherTheFileNorTheScreen) {

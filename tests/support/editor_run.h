@@ -16,6 +16,7 @@ namespace keys {
 inline const std::vector<int> up{0, ExtendedKey::Up}, down{0, ExtendedKey::Down}, left{0, ExtendedKey::Left},
     right{0, ExtendedKey::Right}, pageUp{0, ExtendedKey::PageUp}, pageDown{0, ExtendedKey::PageDown},
     altD{0, ExtendedKey::AltD}, altG{0, ExtendedKey::AltG}, f4{0, ExtendedKey::F4}, f1{0, ExtendedKey::F1},
+    f2{0, ExtendedKey::F2},
     home{0, ExtendedKey::Home}, shiftF4{0, ExtendedKey::ShiftF4};
 inline const std::vector<int> esc{EscapeKey};
 }  // namespace keys
