@@ -72,7 +72,7 @@ std::vector<ScreenImage> editorModels(const std::string& folder, const std::vect
     std::filesystem::current_path(folder);
     ScriptedDevice device(keys);
     TextScreen screen(device);
-    Editor editor(screen, systemFileSystem(), [](std::string_view) {});
+    Editor editor(screen, systemFileSystem(), [](std::string_view) {}, [](std::string_view) {});
     editor.run();
     std::filesystem::current_path(previous);
     return device.shown;
