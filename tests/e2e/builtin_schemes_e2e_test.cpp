@@ -1,0 +1,195 @@
+// The built-in schemes through the real program: listed, imported by name
+// or from a pipe with single lines after them, tried in a dry run, shown
+// without a terminal exactly as the editor shows them, and stepped through
+// with F2 in the editor.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "config/builtin_schemes.h"
+#include "driver/messages.h"
+#include "e2e/tmux_session.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string out;  // standard output and error together
+};
+
+// Runs a shell command line in the current folder, no terminal anywhere.
+Ran runShell(const std::string& command) {
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return {};
+    Ran ran;
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) ran.out.append(chunk, got);
+    const int status = ::pclose(pipe);
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+const std::string Program = shellQuote(PALETTEMASTER_BINARY);
+
+std::map<std::string, Bytes> allFiles() {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = readFile(entry.path().string());
+    return files;
+}
+
+Bytes withScheme(Bytes file, const AttributeBytes& attributes) {
+    for (int area = 0; area < AreaCount; ++area) file[AreaTable[area].attributeOffset] = attributes[area];
+    return file;
+}
+
+const AttributeBytes& builtin(std::string_view name) { return findBuiltinScheme(name)->attributes; }
+
+class BuiltinSchemesE2eTest : public ::testing::Test {
+protected:
+    TempDir folder;
+    // 123's defaults, every other byte arbitrary.
+    const Bytes config = withDefaultColors(arbitraryBytes(600, 16));
+};
+
+}  // namespace
+
+TEST_F(BuiltinSchemesE2eTest, ListGivesEachBuiltInSchemeOnALineOfItsOwn) {
+    const Ran listed = runShell(Program + " --list </dev/null");
+    EXPECT_EQ(listed.status, 0);
+    std::string expected;
+    for (const BuiltinScheme& scheme : BuiltinSchemes)
+        expected += std::string(scheme.name) + std::string(15 - scheme.name.size(), ' ') +
+                    std::string(scheme.description) + "\n";
+    EXPECT_EQ(listed.out, expected);
+    EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), "123            123's own default colours");
+    EXPECT_TRUE(allFiles().empty()) << "--list needs no configuration";
+}
+
+TEST_F(BuiltinSchemesE2eTest, ImportByNameChangesOnlyTheColourBytesAfterTheBackup) {
+    // Five areas already as amber has them: 17 change.
+    Bytes start = config;
+    for (const int area : {3, 4, 5, 6, 8}) start[AreaTable[area].attributeOffset] = builtin("amber")[area];
+    writeFile("123.CNF", start);
+    const Ran imported = runShell(Program + " --import amber </dev/null");
+    EXPECT_EQ(imported.status, 0) << imported.out;
+    EXPECT_EQ(imported.out, "amber (built in): 17 areas changed in 123.CNF\n");
+    EXPECT_EQ(allFiles(), (std::map<std::string, Bytes>{{"123.CNF", withScheme(start, builtin("amber"))},
+                                                        {"123_CNF.BK1", start}}));
+
+    // A file of that name is the scheme; neither a file nor a built-in is
+    // an error naming the built-ins.
+    const Ran missing = runShell(Program + " --import ambr </dev/null");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "palettemaster: ambr is neither a file nor a built-in scheme (123, high-contrast, "
+                           "monochrome, green-screen, amber, paper, blue)\n");
+    const std::string mine = "Worksheet Frame = White on Blue\n";
+    writeFile("blue", Bytes(mine.begin(), mine.end()));
+    EXPECT_EQ(runShell(Program + " --import blue </dev/null").out, "blue: 1 area changed in 123.CNF\n");
+}
+
+TEST_F(BuiltinSchemesE2eTest, ASchemeFromAPipeAndSetLinesAfterItApplyInThatOrder) {
+    writeFile("123.CNF", config);
+    const Ran applied = runShell("printf 'Cell Pointer = White on Red\\nHelp Topics = 14 on 1\\n' | " + Program +
+                                 " --import - --set 'worksheet frame = yellow on blue' --set 'Cell Pointer=0x1F'");
+    EXPECT_EQ(applied.status, 0) << applied.out;
+    EXPECT_EQ(applied.out, "standard input and --set: 3 areas changed in 123.CNF\n");
+    Bytes expected = config;
+    expected[AreaTable[0].attributeOffset] = 0x1E;
+    expected[AreaTable[2].attributeOffset] = 0x1F;  // the last word on the pointer
+    expected[AreaTable[13].attributeOffset] = 0x1E;
+    EXPECT_EQ(readFile("123.CNF"), expected);
+    EXPECT_EQ(readFile("123_CNF.BK1"), config);
+
+    // One bad line refuses all of it.
+    const Ran refused = runShell(Program + " --set 'Cell Pointer = Red' --set 'Worksheet Frame = 1 on 2' </dev/null");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "palettemaster: --set 'Cell Pointer = Red': unknown colour; nothing changed\n");
+    EXPECT_EQ(readFile("123.CNF"), expected);
+}
+
+TEST_F(BuiltinSchemesE2eTest, ADryRunListsTheChangesAndTouchesNothing) {
+    writeFile("123.CNF", config, 0444);
+    const Ran tried = runShell(Program + " --dry-run --import paper --set 'Text in Menu Shadows = Dark Grey on Black' "
+                                         "</dev/null");
+    EXPECT_EQ(tried.status, 0) << tried.out;
+    // Against 123's defaults, worked out by hand from paper's bytes.
+    EXPECT_EQ(tried.out,
+              "Frame Col/Row Indicators: Light Grey on Blue -> Blue on Light Grey\n"
+              "Cell Pointer: Black on Cyan -> White on Blue\n"
+              "Protected Neg Values: Red on Light Grey -> Blue on Light Grey\n"
+              "Cell Pointer Un-Expand: Black on Light Grey -> White on Blue\n"
+              "Error Message Box Border: Light Grey on Red -> White on Red\n"
+              "Help Box Border & Highlight: Light Grey on Blue -> Black on Cyan\n"
+              "Help Topics: Red on Light Grey -> Blue on Light Grey\n"
+              "Settings Screen Main: Black on Cyan -> Black on Light Grey\n"
+              "Settings Screen Highlight: Light Grey on Blue -> Black on Cyan\n"
+              "Settings Screen Key Letters: Yellow on Cyan -> Blue on Light Grey\n"
+              "Set Screen Key Letter Hilite: Yellow on Blue -> Blue on Cyan\n"
+              "Set Scr Sub-Menu Key Letters: Yellow on Light Grey -> Blue on Light Grey\n"
+              "Settings Screens Title Line: Light Grey on Black -> White on Blue\n"
+              "paper (built in) and --set: 13 areas would change in 123.CNF; nothing written\n");
+    EXPECT_EQ(allFiles(), (std::map<std::string, Bytes>{{"123.CNF", config}})) << "no backup either";
+}
+
+TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutATerminal) {
+    writeFile("123.CNF", withScheme(config, builtin("green-screen")));
+    const auto drawn = [](const CapturedScreen& screen) {
+        return screen.text(24).find("Black on Green") != std::string::npos &&
+               screen.text(25).find(":1") != std::string::npos;
+    };
+    TmuxSession editor(folder.path(), "TERM=xterm-256color " + Program);
+    ASSERT_TRUE(editor.waitFor(drawn)) << editor.capture().text(24);
+    const CapturedScreen edited = editor.capture();
+
+    // Into a file, with nothing to read on standard input; then the file
+    // shown on a terminal one row taller, for the line after the picture.
+    std::map<std::string, Bytes> files = allFiles();
+    const Ran shown = runShell("TERM=xterm-256color " + Program + " --show green-screen </dev/null >picture.ans");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    files["picture.ans"] = readFile("picture.ans");
+    EXPECT_EQ(allFiles(), files) << "nothing but the picture written";
+    TmuxSession cat(folder.path(), "cat picture.ans", 80, 26);
+    ASSERT_TRUE(cat.waitForText("<<rc=0>>"));
+    const CapturedScreen pictured = cat.capture();
+    for (int row = 1; row <= 25; ++row) {
+        if (row == 3) continue;  // the status line: the backup, or the scheme
+        for (int column = 1; column <= 80; ++column) {
+            const CapturedCell& a = edited.at(row, column);
+            const CapturedCell& b = pictured.at(row, column);
+            EXPECT_TRUE(a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background &&
+                        a.bold == b.bold && a.blink == b.blink)
+                << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_NE(edited.text(3).find("Backup file 123_CNF.BK1 created"), std::string::npos);
+    EXPECT_NE(pictured.text(3).find("Scheme: green-screen (built in)"), std::string::npos) << pictured.text(3);
+    EXPECT_EQ(pictured.text(26).rfind("<<rc=0>>", 0), 0u) << "the next line starts below the picture";
+
+    // With no SCHEME, the configuration's colours.
+    const Ran own = runShell("TERM=xterm-256color " + Program + " --show . </dev/null");
+    EXPECT_EQ(own.status, 0);
+    EXPECT_NE(own.out.find("Colours of ./123.CNF"), std::string::npos);
+    // An unknown terminal type fails as the editor does, and prints no picture.
+    const Ran unknown = runShell("TERM=no-such-terminal " + Program + " --show amber </dev/null");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, std::string(UnknownTerminalError));
+}
+
+TEST_F(BuiltinSchemesE2eTest, F2ThreeTimesThenF4SavesThatBuiltInScheme) {
+    writeFile("123.CNF", config);
+    TmuxSession editor(folder.path(), "TERM=xterm-256color " + Program);
+    ASSERT_TRUE(editor.waitForText("Selected Area"));
+    editor.sendKeys({"F2", "F2", "F2"});
+    ASSERT_TRUE(editor.waitForText("Scheme: monochrome (F2 for the next)"));
+    editor.sendKeys({"F4"});
+    EXPECT_EQ(editor.waitForExit(), 0);
+    EXPECT_EQ(readFile("123.CNF"), withScheme(config, builtin("monochrome")));
+}
