@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "support/faulty_file_system.h"
+#include "support/open_descriptors.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -315,26 +314,12 @@ TEST(LoadColors, TheFileLoadedIsHeldOpenForNeitherReadingNorWriting) {
     TempDir folder;
     writeFile(Name, arbitraryBytes(429));
     const std::string path = folder.path() + "/" + Name;
-    const auto holders = [&path] {
-        std::vector<std::string> flags;
-        for (const std::string& fd : directoryNames("/proc/self/fd")) {
-            char target[4096];
-            const ssize_t length = ::readlink(("/proc/self/fd/" + fd).c_str(), target, sizeof target);
-            if (length <= 0 || std::string(target, static_cast<std::size_t>(length)) != path) continue;
-            std::ifstream info("/proc/self/fdinfo/" + fd);
-            std::string line;
-            while (std::getline(info, line))
-                if (line.starts_with("flags:")) flags.push_back(line);
-        }
-        return flags;
-    };
     {
         Loaded loaded;
         ASSERT_EQ(loaded.load(), LoadResult::loaded);
-        const std::vector<std::string> held = holders();
+        const std::vector<OpenDescriptor> held = descriptorsOf(path);
         ASSERT_EQ(held.size(), 1u);
-        const unsigned long flags = std::stoul(held.front().substr(6), nullptr, 8);
-        EXPECT_EQ(flags & O_PATH, static_cast<unsigned long>(O_PATH)) << held.front();
+        EXPECT_TRUE(held.front().pathOnly()) << std::oct << held.front().flags;
     }
-    EXPECT_TRUE(holders().empty());
+    EXPECT_TRUE(descriptorsOf(path).empty());
 }

@@ -15,6 +15,7 @@
 
 #include "driver/messages.h"
 #include "support/faulty_file_system.h"
+#include "support/open_descriptors.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -147,15 +148,24 @@ TEST(StartConfiguration, AnIgnoredSignalDuringTheCopyLetsTheBackupBeMade) {
     EXPECT_EQ(readFile("123_CNF.BK1"), original);
 }
 
+// After start-up the only descriptor left is the one that holds the
+// configuration without reading or writing it: nothing of the copy, the
+// backup or the folder stays open.
 TEST(StartConfiguration, NoFileStaysOpenAfterStartUp) {
     TempDir folder;
     writeFile("123.CNF", withDefaultColors(arbitraryBytes(429)));
+    const std::vector<OpenDescriptor> before = openDescriptors();
     FaultyFileSystem files;
     ConfigFile config(files, "123.CNF");
     AreaColors colors{};
     BackupOutcome outcome = BackupOutcome::failed;
     EXPECT_TRUE(startConfiguration(config, colors, nameConfiguration(files, {}), outcome).ready);
-    EXPECT_EQ(config.startUpDescriptor(), -1);
+    ASSERT_TRUE(fileExists("123_CNF.BK1"));
+    const std::vector<OpenDescriptor> after = openDescriptors();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const std::vector<OpenDescriptor> held = descriptorsOf(folder.path() + "/123.CNF");
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_TRUE(held.front().pathOnly());
 }
 
 TEST(StartConfiguration, AStartUpKilledDuringTheCopyLeavesNoBackupAndTheNextRunMakesIt) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -217,13 +218,31 @@ TEST_F(EditorTest, EscThenYLeavesTheFileUntouched) {
     }
 }
 
+// Every way out gives the display back once, showing the cleared screen
+// (what the device showed, not what the model holds: a cleared screen never
+// presented would leave the editor on view).
 TEST_F(EditorTest, TheExitSequenceGivesTheScreenBackOnce) {
-    const EditorRun run(keys::f4);
-    EXPECT_EQ(run.device.opened, 1);
-    EXPECT_EQ(run.device.closed, 1);
-    for (const Cell& cell : run.screen.image().cells) ASSERT_EQ(cell, (Cell{' ', 7, 0}));
-    EXPECT_TRUE(run.screen.image().cursorVisible);
-    EXPECT_EQ(run.screen.image().cursorRow, 1);
+    const auto events = [](const std::vector<int>& values, std::optional<InputEvent> last = std::nullopt) {
+        std::vector<InputEvent> events;
+        for (const int value : values) events.push_back(InputEvent::key(value));
+        if (last) events.push_back(*last);
+        return events;
+    };
+    const std::pair<const char*, std::vector<InputEvent>> ways[] = {
+        {"F4", events(keys::up + keys::f4)},
+        {"Esc and y", events(keys::up + keys::esc + std::vector<int>{'y'})},
+        {"an end request", events(keys::up, InputEvent::endBy(SIGTERM))},
+    };
+    for (const auto& [way, script] : ways) {
+        const EditorRun run(script);
+        EXPECT_EQ(run.device.opened, 1) << way;
+        EXPECT_EQ(run.device.closed, 1) << way;
+        const ScreenImage& shown = run.device.shownAtClose;
+        for (const Cell& cell : shown.cells) ASSERT_EQ(cell, (Cell{' ', 7, 0})) << way;
+        EXPECT_TRUE(shown.cursorVisible) << way;
+        EXPECT_EQ(shown.cursorRow, 1) << way;
+        EXPECT_EQ(shown.cursorColumn, 1) << way;
+    }
 }
 
 TEST_F(EditorTest, TheStatusLineTellsWhetherTheBackupWasMade) {
