@@ -47,7 +47,7 @@ constexpr KeyRow KeyTable[] = {
     {"Alt+D", "the selected area back to 123's defaults", {{{ExtendedKey::AltD, KeyCommand::areaDefault}}}},
     {"Alt+G", "every area back to 123's defaults; the first is selected",
      {{{ExtendedKey::AltG, KeyCommand::globalDefault}}}},
-    {"F2", "the next built-in scheme; after the last, the colours as they were",
+    {"F2", "next built-in scheme; after the last, the colours from before",
      {{{ExtendedKey::F2, KeyCommand::nextScheme}}}},
     {"F4", "save and quit", {{{ExtendedKey::F4, KeyCommand::saveAndQuit}}}},
     {"Esc", "quit without saving, after Y to the question"},
