@@ -89,29 +89,49 @@ protected:
 
 }  // namespace
 
+// The whole screen against the model of the same keys, and beside it the
+// selected area and its colours in words, worked out by hand from 123's
+// defaults, so that a fault in the editor's own code that the model shares
+// is caught too.
 TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
     startEditor();
     std::vector<Key> typed;
-    const std::vector<std::pair<const char*, std::vector<Key>>> steps = {
-        {"start", {}},
-        {"Up to the bound", times(Up, 17)},
-        {"Down", times(Down, 2)},
-        {"Right to the bound", times(Right, 9)},
-        {"Left", times(Left, 2)},
-        {"PgUp at area 0", {PgUp}},
-        {"PgDn past area 21", times(PgDn, 25)},
-        {"Left to the bound", times(Left, 2)},
-        {"PgUp", times(PgUp, 3)},
-        {"Down to the bound", times(Down, 16)},
-        {"Alt+D", {Right, AltD}},
-        {"keys outside the table", {F1, LetterA, Home, ShiftF4, Enter}},
-        {"Alt+G", {PgDn, Up, AltG}},
-        {"after Alt+G", {PgDn, Up, PgDn, Right}},
+    struct Step {
+        const char* name;
+        std::vector<Key> keys;
+        int area;           // selected afterwards
+        const char* words;  // its colours, as row 24 names them
     };
-    for (const auto& [name, keys] : steps) {
-        type(keys);
-        typed = typed + keys;
-        EXPECT_EQ(showsModelOf(typed), "") << name;
+    const Step steps[] = {
+        {"start", {}, 0, "Black on Cyan"},
+        {"Up to the bound", times(Up, 17), 0, "White on Cyan"},
+        {"Down", times(Down, 2), 0, "Light Magenta on Cyan"},
+        {"Right to the bound", times(Right, 9), 0, "Light Magenta on Light Grey"},
+        {"Left", times(Left, 2), 0, "Light Magenta on Magenta"},
+        {"PgUp at area 0", {PgUp}, 0, "Light Magenta on Magenta"},
+        {"PgDn past area 21", times(PgDn, 25), 21, "Dark Grey on Black"},
+        {"Left to the bound", times(Left, 2), 21, "Dark Grey on Black"},
+        {"PgUp", times(PgUp, 3), 18, "Black on Light Grey"},
+        {"Down to the bound", times(Down, 16), 18, "Black on Light Grey"},
+        {"Alt+D", {Up, Right, AltD}, 18, "Black on Light Grey"},
+        {"keys outside the table", {F1, LetterA, Home, ShiftF4, Enter}, 18, "Black on Light Grey"},
+        {"Alt+G", {PgDn, Up, AltG}, 0, "Black on Cyan"},
+        {"after Alt+G", {PgDn, Up, PgDn, Right}, 2, "Black on Red"},
+    };
+    for (const Step& step : steps) {
+        type(step.keys);
+        typed = typed + step.keys;
+        EXPECT_EQ(showsModelOf(typed), "") << step.name;
+        const CapturedScreen screen = session->capture();
+        const auto slot = [&screen](int row) {
+            std::string text;
+            for (int column = 50; column <= 78; ++column) text += screen.at(row, column).glyph;
+            return text;
+        };
+        EXPECT_EQ(slot(7), AreaTable[step.area].label) << step.name;
+        std::string words = step.words;
+        words.resize(29, ' ');
+        EXPECT_EQ(slot(24), words) << step.name;
     }
     EXPECT_EQ(readFile(path("123.CNF")), original) << "nothing is written before F4";
     type({F4});
