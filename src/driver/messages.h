@@ -3,8 +3,8 @@
 // the error texts to standard error, after the terminal is given back; each
 // is at most 64 characters unless a long file name or the system's reason
 // makes it longer. The texts that name a file are functions of the names
-// actually used, shown with `visibleName`; the constants are those texts for
-// the usual names.
+// actually used, shown with `visibleName`; the few constants are those texts
+// for the usual names where the program or its tests print them as they are.
 
 #include <algorithm>
 #include <cstddef>
@@ -50,11 +50,6 @@ inline std::string visibleName(std::string_view name) {
 inline std::string reasonSuffix(int error) { return error == 0 ? std::string() : ": " + std::string(std::strerror(error)); }
 
 constexpr std::string_view SignOffLine = "Palettemaster for 123 v 2.3 finished\n";
-constexpr std::string_view StartOpenError = "ERROR - can't open file 123.CNF\n";
-constexpr std::string_view BackupError = "ERROR creating backup file 123_CNF.BK1\n";
-constexpr std::string_view SaveOpenError = "ERROR - can't open file 123.CNF\n";
-constexpr std::string_view ReadError = "ERROR - can't read file 123.CNF\n";
-constexpr std::string_view WriteError = "ERROR writing file 123.CNF - its backup is 123_CNF.BK1\n";
 constexpr std::string_view ReplacedError = "ERROR - 123.CNF was replaced while editing; nothing saved\n";
 constexpr std::string_view ScreenError = "ERROR - can't start the terminal screen\n";
 
@@ -65,8 +60,6 @@ inline std::string areasSavedLine(int areas, std::string_view config) {
     return std::to_string(areas) + (areas == 1 ? " area" : " areas") + " saved in " + visibleName(config) + "\n";
 }
 
-constexpr std::string_view BackupExistsStatus = "Backup file 123_CNF.BK1 exists";
-constexpr std::string_view BackupCreatedStatus = "Backup file 123_CNF.BK1 created";
 
 inline std::string startOpenError(std::string_view config, int reason = 0) {
     return "ERROR - can't open file " + visibleName(config) + reasonSuffix(reason) + "\n";
@@ -125,8 +118,8 @@ constexpr std::string_view UnknownTerminalError =
     "palettemaster: the terminal type in TERM is unknown or cannot address the screen\n";
 constexpr std::string_view NoColorsError = "palettemaster: this terminal cannot show colours\n";
 
-static_assert(SignOffLine.size() <= 64 && WriteError.size() <= 64 && ReplacedError.size() <= 64);
-static_assert(BackupCreatedStatus.size() <= 39 && QuitPrompt.size() == QuitPromptBlank.size());
+static_assert(SignOffLine.size() <= 64 && ReplacedError.size() <= 64);
+static_assert(QuitPrompt.size() == QuitPromptBlank.size());
 
 constexpr std::string_view VersionLine = "palettemaster " PALETTEMASTER_VERSION "\n";
 

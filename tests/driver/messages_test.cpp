@@ -9,6 +9,7 @@
 #include "config/builtin_schemes.h"
 #include "config/config_image.h"
 #include "driver/editor.h"
+#include "screen/frame_layout.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -41,16 +42,28 @@ Bytes sampleConfig() {
 
 }  // namespace
 
+// Word for word, as scripts and habits may rely on them; with the usual
+// names each exit text fits in 64 columns and each status in the row.
 TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
-    EXPECT_EQ(startOpenError("123.CNF"), StartOpenError);
-    EXPECT_EQ(backupError("123_CNF.BK1"), BackupError);
-    EXPECT_EQ(saveOpenError("123.CNF"), SaveOpenError);
-    EXPECT_EQ(tooShortError("123.CNF"), TooShortError);
-    EXPECT_EQ(readError("123.CNF"), ReadError);
-    EXPECT_EQ(writeError("123.CNF", "123_CNF.BK1"), WriteError);
-    EXPECT_EQ(replacedError("123.CNF"), ReplacedError);
-    EXPECT_EQ(backupExistsStatus("123_CNF.BK1"), BackupExistsStatus);
-    EXPECT_EQ(backupCreatedStatus("123_CNF.BK1"), BackupCreatedStatus);
+    const std::pair<std::string, std::string> exitTexts[] = {
+        {startOpenError("123.CNF"), "ERROR - can't open file 123.CNF\n"},
+        {backupError("123_CNF.BK1"), "ERROR creating backup file 123_CNF.BK1\n"},
+        {saveOpenError("123.CNF"), "ERROR - can't open file 123.CNF\n"},
+        {tooShortError("123.CNF"), "ERROR - file 123.CNF is shorter than 429 bytes\n"},
+        {readError("123.CNF"), "ERROR - can't read file 123.CNF\n"},
+        {writeError("123.CNF", "123_CNF.BK1"), "ERROR writing file 123.CNF - its backup is 123_CNF.BK1\n"},
+        {replacedError("123.CNF"), "ERROR - 123.CNF was replaced while editing; nothing saved\n"},
+        {std::string(SignOffLine), "Palettemaster for 123 v 2.3 finished\n"},
+    };
+    for (const auto& [text, expected] : exitTexts) {
+        EXPECT_EQ(text, expected);
+        EXPECT_LE(text.size(), 64u) << text;
+    }
+    EXPECT_EQ(std::string(TooShortError), tooShortError("123.CNF"));
+    EXPECT_EQ(std::string(ReplacedError), replacedError("123.CNF"));
+    EXPECT_EQ(backupExistsStatus("123_CNF.BK1"), "Backup file 123_CNF.BK1 exists");
+    EXPECT_EQ(backupCreatedStatus("123_CNF.BK1"), "Backup file 123_CNF.BK1 created");
+    EXPECT_LE(backupCreatedStatus("123_CNF.BK1").size(), static_cast<std::size_t>(ScreenColumns - StatusColumn + 1));
 }
 
 TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
