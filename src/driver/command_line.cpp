@@ -1,5 +1,7 @@
 #include "driver/command_line.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
@@ -12,7 +14,18 @@ bool setMode(CommandLine& line, Action mode) {
     return true;
 }
 
-CommandLine usageError() { return CommandLine{Action::usageError, {}, {}, false, {}, false}; }
+CommandLine actionOnly(Action action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+}
+
+CommandLine usageError(UsageProblem problem, std::string_view argument) {
+    CommandLine line = actionOnly(Action::usageError);
+    line.problem = problem;
+    line.argument = argument;
+    return line;
+}
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; nothing
 // when it is missing or empty.
@@ -36,17 +49,17 @@ bool isOptionWithValue(std::string_view argument, std::string_view name) {
 }
 
 // The operands: the FOLDER or FILE; for --show a SCHEME may come first.
-bool placeOperands(CommandLine& line, const std::vector<std::string_view>& operands) {
-    if (line.action == Action::listSchemes) return operands.empty();
-    if (line.action == Action::showScheme && operands.size() == 2) {
+// Gives how many were placed: fewer than all means one too many.
+std::size_t placeOperands(CommandLine& line, const std::vector<std::string_view>& operands) {
+    if (line.action == Action::listSchemes) return 0;
+    if (line.action == Action::showScheme && operands.size() >= 2) {
         line.scheme = std::string(operands[0]);
         line.target = std::string(operands[1]);
-        return true;
+        return 2;
     }
-    if (operands.size() > 1) return false;
     if (!operands.empty()) line.target = std::string(operands.front());
     line.targetMayBeScheme = line.action == Action::showScheme && line.target.has_value();
-    return true;
+    return std::min<std::size_t>(operands.size(), 1);
 }
 
 }  // namespace
@@ -62,30 +75,35 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "-h" || argument == "--help") {
-            return CommandLine{Action::help, {}, {}, false, {}, false};
+            return actionOnly(Action::help);
         } else if (argument == "-V" || argument == "--version") {
-            return CommandLine{Action::version, {}, {}, false, {}, false};
+            return actionOnly(Action::version);
+        } else if (argument == "--force") {
+            line.force = true;
         } else if (argument == "--export") {
-            if (!setMode(line, Action::exportScheme)) return usageError();
+            if (!setMode(line, Action::exportScheme)) return usageError(UsageProblem::twoModes, argument);
         } else if (argument == "--list") {
-            if (!setMode(line, Action::listSchemes)) return usageError();
+            if (!setMode(line, Action::listSchemes)) return usageError(UsageProblem::twoModes, argument);
         } else if (argument == "--show") {
-            if (!setMode(line, Action::showScheme)) return usageError();
+            if (!setMode(line, Action::showScheme)) return usageError(UsageProblem::twoModes, argument);
         } else if (argument == "--dry-run") {
             line.dryRun = true;
         } else if (isOptionWithValue(argument, "--import")) {
             const std::optional<std::string_view> scheme = optionValue(arguments, index, "--import");
-            if (!scheme || line.scheme || !setMode(line, Action::importScheme)) return usageError();
+            if (!scheme) return usageError(UsageProblem::missingValue, "--import");
+            if (line.scheme || !setMode(line, Action::importScheme)) return usageError(UsageProblem::twoModes, "--import");
             line.scheme = std::string(*scheme);
         } else if (isOptionWithValue(argument, "--set")) {
             const std::optional<std::string_view> setting = optionValue(arguments, index, "--set");
-            if (!setting || !setMode(line, Action::importScheme)) return usageError();
+            if (!setting) return usageError(UsageProblem::missingValue, "--set");
+            if (!setMode(line, Action::importScheme)) return usageError(UsageProblem::twoModes, "--set");
             line.settings.emplace_back(*setting);
         } else {
-            return usageError();
+            return usageError(UsageProblem::unknownOption, argument);
         }
     }
-    if (line.dryRun && line.action != Action::importScheme) return usageError();
-    if (!placeOperands(line, operands)) return usageError();
+    if (line.dryRun && line.action != Action::importScheme) return usageError(UsageProblem::dryRunAlone, "--dry-run");
+    const std::size_t placed = placeOperands(line, operands);
+    if (placed < operands.size()) return usageError(UsageProblem::extraOperand, operands[placed]);
     return line;
 }

@@ -19,6 +19,17 @@ enum class Action {
     usageError,     // an unknown option, a missing argument or too many operands
 };
 
+// What is wrong with a command line that is a usage error; `argument` in
+// CommandLine is the argument at fault.
+enum class UsageProblem {
+    none,
+    unknownOption,   // the option
+    missingValue,    // the option that needs a value (--import, --set)
+    twoModes,        // the option that asks for a second mode
+    dryRunAlone,     // --dry-run without --import or --set
+    extraOperand,    // the first operand too many
+};
+
 struct CommandLine {
     Action action = Action::edit;
     std::optional<std::string> scheme;  // --import SCHEME, or the SCHEME of --show
@@ -28,6 +39,9 @@ struct CommandLine {
     // --show with one operand: it is the SCHEME or the FOLDER | FILE, as
     // what it names tells; held in `target` until then.
     bool targetMayBeScheme = false;
+    bool force = false;  // --force: a FILE whatever its name
+    UsageProblem problem = UsageProblem::none;  // for usageError
+    std::string argument;                       // the argument at fault
 };
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);

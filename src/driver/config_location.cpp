@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "config/ascii_case.h"
+
 namespace {
 
 bool isFolder(const std::string& path) {
@@ -30,6 +32,14 @@ ConfigLocation inFolder(const ConfigTarget& target) {
 }
 
 }  // namespace
+
+bool namesConfiguration(const std::string& argument) {
+    if (isFolder(argument) || argument.ends_with('/')) return true;
+    if (argument.size() < 4) return false;
+    std::string ending = argument.substr(argument.size() - 4);
+    for (char& c : ending) c = lowerAscii(c);
+    return ending == ".cnf";
+}
 
 ConfigLocation enterConfigLocation(const std::optional<std::string>& argument) {
     if (!argument) return inFolder(ConfigTarget{});

@@ -21,5 +21,10 @@ struct ConfigLocation {
     int failureReason = 0;  // when its folder cannot be entered: the system's error number, or 0
 };
 
+// Whether the argument is a folder (or ends in "/", as a folder's name
+// may), or a file whose name ends in ".CNF" in any letter case, as a
+// configuration's does.
+bool namesConfiguration(const std::string& argument);
+
 // Makes the configuration's folder the current directory.
 ConfigLocation enterConfigLocation(const std::optional<std::string>& argument);

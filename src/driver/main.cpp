@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -29,8 +30,22 @@ namespace {
 
 constexpr int UsageStatus = 2;
 
-void printOut(std::string_view text) { writeAll(STDOUT_FILENO, text); }
+// The error number of the first write to standard output that failed, or 0.
+int outputFailure = 0;
+
+void printOut(std::string_view text) {
+    if (outputFailure == 0 && !writeAll(STDOUT_FILENO, text)) outputFailure = errno != 0 ? errno : EIO;
+}
 void printError(std::string_view text) { writeAll(STDERR_FILENO, text); }
+
+// What was written to standard output must have arrived: a full disk is an
+// error with its message; a reader that went away (a closed pipe, as after
+// `| head -1`) ends the run quietly, as it does other tools.
+int finished(int status) {
+    if (outputFailure == 0) return status;
+    if (outputFailure != EPIPE) printError(outputWriteError(outputFailure));
+    return 1;
+}
 
 std::string_view problemText(TerminalProblem problem) {
     switch (problem) {
@@ -81,10 +96,10 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit is then a write error like a full disk
     CommandLine line = parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
     switch (line.action) {
-    case Action::help: printOut(helpText()); return 0;
-    case Action::version: printOut(VersionLine); return 0;
-    case Action::usageError: printError(UsageLine); return UsageStatus;
-    case Action::listSchemes: return listSchemes(printOut);
+    case Action::help: printOut(helpText()); return finished(0);
+    case Action::version: printOut(VersionLine); return finished(0);
+    case Action::usageError: printError(usageErrorText(line.problem, line.argument)); return UsageStatus;
+    case Action::listSchemes: return finished(listSchemes(printOut));
     case Action::edit:
     case Action::exportScheme:
     case Action::importScheme:
@@ -95,6 +110,10 @@ int main(int argc, char** argv) {
     if (line.targetMayBeScheme && namesScheme(*line.target)) {
         line.scheme = std::move(line.target);
         line.target.reset();
+    }
+    if (line.target && !line.force && !namesConfiguration(*line.target)) {
+        printError(notConfigNameError(*line.target));
+        return UsageStatus;
     }
     // The scheme is read and checked in full before any configuration is
     // looked at.
@@ -113,11 +132,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     switch (line.action) {
-    case Action::exportScheme: return exportColors(systemFileSystem(), *location.target, printOut, printError);
+    case Action::exportScheme: return finished(exportColors(systemFileSystem(), *location.target, printOut, printError));
     case Action::importScheme:
-        if (line.dryRun) return dryRunColors(systemFileSystem(), *location.target, *scheme, printOut, printError);
-        return importColors(systemFileSystem(), *location.target, *scheme, printOut, printError);
-    case Action::showScheme: return showScheme(*location.target, scheme);
-    default: return runEditor(*location.target);
+        if (line.dryRun)
+            return finished(dryRunColors(systemFileSystem(), *location.target, *scheme, printOut, printError));
+        return finished(importColors(systemFileSystem(), *location.target, *scheme, printOut, printError));
+    case Action::showScheme: return finished(showScheme(*location.target, scheme));
+    default: return finished(runEditor(*location.target));
     }
 }

@@ -16,6 +16,7 @@
 
 #include "config/builtin_schemes.h"
 #include "config/color_scheme.h"
+#include "driver/command_line.h"
 #include "config/config_file.h"
 #include "screen/screen_image.h"
 #include "system/utf8.h"
@@ -237,3 +238,34 @@ inline std::string schemeStatusLine(std::string_view scheme) {
 }
 inline std::string shownSchemeStatusLine(std::string_view applied) { return "Scheme: " + std::string(applied); }
 inline std::string shownConfigStatusLine(std::string_view config) { return "Colours of " + std::string(config); }
+
+// A wrong command line, on standard error: what was wrong, then where to
+// look.
+inline std::string usageErrorText(UsageProblem problem, std::string_view argument) {
+    std::string text = "palettemaster: ";
+    switch (problem) {
+    case UsageProblem::unknownOption: text += "unknown option " + visibleName(argument); break;
+    case UsageProblem::missingValue:
+        text += visibleName(argument) + (argument == "--set" ? " needs a LINE" : " needs a SCHEME");
+        break;
+    case UsageProblem::twoModes:
+        text += visibleName(argument) + " cannot stand with another of --list, --export, --show, --import";
+        break;
+    case UsageProblem::dryRunAlone: text += "--dry-run needs --import or --set"; break;
+    case UsageProblem::extraOperand: text += visibleName(argument) + " is one argument too many"; break;
+    case UsageProblem::none: break;
+    }
+    return text + "\nTry 'palettemaster --help'.\n";
+}
+
+// A FILE whose name does not say it is a configuration, refused so that a
+// slip of the tab key cannot change a worksheet.
+inline std::string notConfigNameError(std::string_view file) {
+    return "palettemaster: " + visibleName(file) +
+           " does not look like a 123 configuration file (use --force to edit it anyway)\n";
+}
+
+// Standard output could not take what was written to it.
+inline std::string outputWriteError(int reason) {
+    return "palettemaster: can't write to standard output" + reasonSuffix(reason) + "\n";
+}

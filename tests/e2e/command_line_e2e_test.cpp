@@ -41,18 +41,32 @@ std::string readAll(int fd) {
     return text;
 }
 
+// How standard output is given to the program.
+enum class Output { file, full, closedPipe, closedPipeIgnored };
+
 // Runs the program with no terminal anywhere: standard input from
-// /dev/null, the outputs into files. A run still going after
-// `deadlineSeconds` is killed.
-Finished runWithoutTerminal(const std::vector<std::string>& arguments, int deadlineSeconds = 60) {
+// /dev/null, the outputs into files (or standard output as `output` says).
+// A run still going after `deadlineSeconds` is killed.
+Finished runWithoutTerminal(const std::vector<std::string>& arguments, Output output = Output::file,
+                            int deadlineSeconds = 60) {
     const std::string here = std::filesystem::current_path().string();
     const TempDir outputs;  // made the current folder: the run belongs in the caller's
     if (::chdir(here.c_str()) != 0) return {};
     const std::string outName = outputs.path() + "/out", errorName = outputs.path() + "/err";
+    int pipeEnds[2] = {-1, -1};
+    if (output == Output::closedPipe || output == Output::closedPipeIgnored) {
+        if (::pipe(pipeEnds) != 0) return {};
+    }
     const pid_t child = fork();
     if (child == 0) {
         const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (output == Output::full) out = ::open("/dev/full", O_WRONLY);
+        if (pipeEnds[0] >= 0) {
+            ::close(pipeEnds[0]);
+            out = pipeEnds[1];
+            std::signal(SIGPIPE, output == Output::closedPipeIgnored ? SIG_IGN : SIG_DFL);
+        }
         const int error = ::open(errorName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(in, 0);
         ::dup2(out, 1);
@@ -62,6 +76,10 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, int deadl
         argv.push_back(nullptr);
         ::execv(PALETTEMASTER_BINARY, argv.data());
         std::_Exit(127);
+    }
+    if (pipeEnds[0] >= 0) {
+        ::close(pipeEnds[0]);  // no reader: the program's writes find the pipe closed
+        ::close(pipeEnds[1]);
     }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
@@ -74,7 +92,7 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, int deadl
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     Finished finished;
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     const int out = ::open(outName.c_str(), O_RDONLY), error = ::open(errorName.c_str(), O_RDONLY);
     finished.out = readAll(out);
     finished.error = readAll(error);
@@ -124,8 +142,8 @@ TEST_F(CommandLineE2eTest, EachArgumentEditsItsFileAndNamesItAndItsBackupAsGiven
         {"123.Cnf", "", "123_Cnf.BK1", "Backup file 123_Cnf.BK1 created"},
         {"dos/123.cnf", "dos", "dos/123_cnf.bk1", "Backup file dos/123_cnf.bk1 created"},
         {"dos/123.CNF", "./dos/", "dos/123_CNF.BK1", "Backup file ./dos/123_CNF.BK1 created"},
-        {"dos/Colours.Cfg", "dos/Colours.Cfg", "dos/Colours_Cfg.BK1", "Backup file dos/Colours_Cfg.BK1 created"},
-        {"dos/colours", "dos/colours", "dos/colours.bk1", "Backup file dos/colours.bk1 created"},
+        {"dos/Colours.Cfg", "--force dos/Colours.Cfg", "dos/Colours_Cfg.BK1", "Backup file dos/Colours_Cfg.BK1 created"},
+        {"dos/colours", "dos/colours --force", "dos/colours.bk1", "Backup file dos/colours.bk1 created"},
         {"-odd.cnf", "-- -odd.cnf", "-odd_cnf.bk1", "Backup file -odd_cnf.bk1 created"},
     };
     for (const Case& c : cases) {
@@ -161,29 +179,57 @@ TEST_F(CommandLineE2eTest, AMissingFileOrFolderIsTheOpenErrorNamingItAndTouchesN
     }
 }
 
-TEST_F(CommandLineE2eTest, HelpVersionAndUsageErrorsNeedNoTerminalAndTouchNothing) {
+// Each wrong command line, bad scheme and unwritable output with its exact
+// words, its stream and its status; none touches a file.
+TEST_F(CommandLineE2eTest, HelpVersionAndEveryErrorTextNeedNoTerminalAndTouchNothing) {
     writeFile("123.CNF", config);
+    writeFile("BUDGET.WK1", config);
+    writeFile("notes.txt", Bytes{'x', '\n'});
+    writeFile("bad.txt", Bytes{'C', 'e', 'l', 'l', ' ', 'P', 'o', 'i', 'n', 't', 'e', 'r', '\n'});
+    std::filesystem::create_directory("schemes");
+    std::filesystem::create_directory("esc\033[31mred");
+    const std::string tryHelp = "Try 'palettemaster --help'.\n";
     struct Case {
         std::vector<std::string> arguments;
         int status;
         std::string out;
         std::string error;
+        Output output = Output::file;
     };
     const Case cases[] = {
         {{"--help"}, 0, helpText(), ""},
         {{"-h"}, 0, helpText(), ""},
         {{"--version"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
         {{"-V", "123.CNF"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
-        {{"one", "two"}, 2, "", std::string(UsageLine)},
-        {{"--bogus"}, 2, "", std::string(UsageLine)},
-        {{"--import"}, 2, "", std::string(UsageLine)},
+        {{"one", "two"}, 2, "", "palettemaster: two is one argument too many\n" + tryHelp},
+        {{"--bogus"}, 2, "", "palettemaster: unknown option --bogus\n" + tryHelp},
+        {{"--import"}, 2, "", "palettemaster: --import needs a SCHEME\n" + tryHelp},
+        {{"--export", "--import", "s"}, 2, "",
+         "palettemaster: --import cannot stand with another of --list, --export, --show, --import\n" + tryHelp},
+        {{"--set"}, 2, "", "palettemaster: --set needs a LINE\n" + tryHelp},
+        {{"-\033[2J"}, 2, "", "palettemaster: unknown option -\\033[2J\n" + tryHelp},
+        {{"BUDGET.WK1"}, 2, "",
+         "palettemaster: BUDGET.WK1 does not look like a 123 configuration file (use --force to edit it anyway)\n"},
+        {{"--import", "notes.txt", "notes.txt"}, 2, "",
+         "palettemaster: notes.txt does not look like a 123 configuration file (use --force to edit it anyway)\n"},
+        {{"--export", "esc\033[31mred/123.CNF"}, 1, "",
+         "ERROR - can't open file esc\\033[31mred/123.CNF: No such file or directory\n"},
+        {{"--export", "nowhere/"}, 1, "", "ERROR - can't open file nowhere/: No such file or directory\n"},
+        {{"--version"}, 1, "", "palettemaster: can't write to standard output: No space left on device\n", Output::full},
+        {{"--export"}, 1, "", "palettemaster: can't write to standard output: No space left on device\n", Output::full},
+        {{"--help"}, 1, "", "", Output::closedPipeIgnored},
+        {{"--export"}, 128 + SIGPIPE, "", "", Output::closedPipe},
     };
     for (const Case& c : cases) {
-        const Finished finished = runWithoutTerminal(c.arguments);
-        EXPECT_EQ(finished.status, c.status) << c.arguments.front();
-        EXPECT_EQ(finished.out, c.out) << c.arguments.front();
-        EXPECT_EQ(finished.error, c.error) << c.arguments.front();
-        EXPECT_EQ(allFiles(), (FileContents{{"./123.CNF", config}}));
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += argument + " ";
+        const Finished finished = runWithoutTerminal(c.arguments, c.output);
+        EXPECT_EQ(finished.status, c.status) << shown;
+        EXPECT_EQ(finished.out, c.out) << shown;
+        EXPECT_EQ(finished.error, c.error) << shown;
+        EXPECT_EQ(allFiles(), (FileContents{{"./123.CNF", config}, {"./BUDGET.WK1", config}, {"./notes.txt", {'x', '\n'}},
+                               {"./bad.txt", readFile("bad.txt")}}))
+            << shown;
     }
 }
 
@@ -271,7 +317,7 @@ TEST_F(CommandLineE2eTest, ASchemeLargerThanASchemeCanBeIsRefusedWithoutReadingO
     EXPECT_EQ(largest.status, 0) << largest.error;
     EXPECT_EQ(largest.out, importChangedText("largest.txt", 0, "123.CNF"));
     for (const char* scheme : {"larger.txt", "/dev/zero"}) {
-        const Finished refused = runWithoutTerminal({"--import", scheme}, 3);
+        const Finished refused = runWithoutTerminal({"--import", scheme}, Output::file, 3);
         EXPECT_EQ(refused.status, 1) << scheme << " (-1: still reading when killed)";
         EXPECT_EQ(refused.out, "") << scheme;
         EXPECT_EQ(refused.error, schemeReadError(scheme)) << scheme;
