@@ -7,6 +7,8 @@
 //
 //   bench_editor [RUNS]
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,6 +149,29 @@ void measureStartAndIdle(PtyProcess& program, Figures& figures) {
     figures.idleCpuNs.push_back(program.cpuNanoseconds() - cpuBefore + (idle.bytes.empty() ? 0 : 1));
 }
 
+// A command that needs no terminal, from its start to its end: standard
+// input from /dev/null, its output thrown away, TERM set as the tests set it.
+double runToEndMs(const std::vector<std::string>& arguments) {
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int none = ::open("/dev/null", O_RDWR);
+        ::dup2(none, 0);
+        ::dup2(none, 1);
+        ::dup2(none, 2);
+        ::setenv("TERM", "xterm-256color", 1);
+        std::vector<char*> argv{const_cast<char*>(PALETTEMASTER_BINARY)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PALETTEMASTER_BINARY, argv.data());
+        std::_Exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double ms = Milliseconds(std::chrono::steady_clock::now() - started).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : 1e9;
+}
+
 [[noreturn]] void failLoudly(const std::string& what) {
     std::fprintf(stderr, "bench_editor: %s\n", what.c_str());
     std::exit(2);
@@ -256,7 +281,10 @@ int main(int argc, char** argv) {
 
     Figures editor, floor;
     std::vector<long> smallMemoryKiB, hugeMemoryKiB;
+    std::vector<double> showMs, listMs;
     for (int run = 0; run < runs; ++run) {
+        showMs.push_back(runToEndMs({"--show", "amber", folder}));
+        listMs.push_back(runToEndMs({"--list"}));
         runFloor(folder, floor);
         runEditor(folder, keys, bounds, editor);
         smallMemoryKiB.push_back(memoryAtSize(folder, 25, 80));
@@ -290,6 +318,8 @@ int main(int argc, char** argv) {
                 runs, keys.size());
     bool all = true;
     all &= report("start to end of first frame", median(editor.startupMs), "ms", "floor", median(floor.startupMs), 1.5);
+    all &= report("--show amber, start to end", median(showMs), "ms", "", 0, 5);
+    all &= report("--list, start to end", median(listMs), "ms", "", 0, 5);
     all &= report("peak resident memory", median(editor.memoryKiB) / 1024.0, "MiB", "floor",
                   median(floor.memoryKiB) / 1024.0, 1.5);
     all &= report("memory at 5000 x 5000", median(hugeMemoryKiB) / 1024.0, "MiB", "at 80 x 25",

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes doc/screenshot.png: the real editor in a real terminal (xterm on a
 # virtual X display), on a generated sample configuration, as it first
-# shows.
+# shows. With two built-in schemes' names (scripts/screenshot.sh blue
+# amber) it takes doc/schemes.png instead: the editor twice, side by side,
+# on sample configurations with each scheme imported.
 # Needs the Debian packages xvfb xterm x11-apps x11-utils netpbm
 # fonts-dejavu-core; installs them when run as root.
 set -euo pipefail
@@ -32,7 +34,18 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-./build/make_sample_cnf "$work" >/dev/null
+if (($# == 2)); then
+  for scheme in "$@"; do
+    mkdir "$work/$scheme"
+    ./build/make_sample_cnf "$work/$scheme" >/dev/null
+    ./build/palettemaster --import "$scheme" "$work/$scheme" >/dev/null
+  done
+elif (($# == 0)); then
+  ./build/make_sample_cnf "$work" >/dev/null
+else
+  echo "usage: scripts/screenshot.sh [SCHEME SCHEME]" >&2
+  exit 2
+fi
 
 # A display number that no X server holds: no lock file and nothing
 # listening on its socket.
@@ -61,15 +74,33 @@ for _ in $(seq 100); do
 done
 [ -n "$started" ] || { echo "the X server did not start on $display" >&2; exit 1; }
 
-xterm -display "$display" -geometry 80x25+0+0 -tn xterm-256color -fa 'DejaVu Sans Mono' -fs 13 \
-  -bg black -fg grey -b 0 -T palettemaster -e sh -c "cd '$work' && exec '$PWD/build/palettemaster'" &
-window=""
-for _ in $(seq 200); do
-  window=$(xwininfo -display "$display" -name palettemaster 2>/dev/null | awk '/Window id:/ {print $4}') || true
-  [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || { echo "the terminal did not start" >&2; exit 1; }
-sleep 1.5  # the terminal's first paint; nothing here to poll for
-xwd -display "$display" -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng > doc/screenshot.png
-echo "wrote doc/screenshot.png"
+# Shoots the editor started in folder $1 into the image file $2.
+shoot() {
+  local title=palettemaster-$RANDOM
+  xterm -display "$display" -geometry 80x25+0+0 -tn xterm-256color -fa 'DejaVu Sans Mono' -fs 13 \
+    -bg black -fg grey -b 0 -T "$title" -e sh -c "cd '$1' && exec '$PWD/build/palettemaster'" &
+  local terminal=$! window=""
+  for _ in $(seq 200); do
+    window=$(xwininfo -display "$display" -name "$title" 2>/dev/null | awk '/Window id:/ {print $4}') || true
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] || { echo "the terminal did not start" >&2; exit 1; }
+  sleep 1.5  # the terminal's first paint; nothing here to poll for
+  xwd -display "$display" -id "$window" -silent | xwdtopnm 2>/dev/null > "$2"
+  kill "$terminal" 2>/dev/null || true
+  wait "$terminal" 2>/dev/null || true
+}
+
+if (($# == 2)); then
+  shoot "$work/$1" "$work/left.pnm"
+  shoot "$work/$2" "$work/right.pnm"
+  # A black gap between the two, as between two windows.
+  pnmpad -black -right=16 "$work/left.pnm" > "$work/padded.pnm"
+  pnmcat -lr -jtop "$work/padded.pnm" "$work/right.pnm" | pnmtopng > doc/schemes.png
+  echo "wrote doc/schemes.png"
+else
+  shoot "$work" "$work/shot.pnm"
+  pnmtopng < "$work/shot.pnm" > doc/screenshot.png
+  echo "wrote doc/screenshot.png"
+fi
