@@ -37,21 +37,43 @@ int areaOf(const Cell& cell) {
 
 }  // namespace
 
+// Each element is written on a screen cleared to a colour no area has, so
+// the cells it writes are exactly those that change: a cell written by two
+// elements, of one area or of two, counts twice. Each area's elements
+// written so, one after another, must also give what drawArea paints.
 TEST(Preview, EveryCellOfTheRectangleIsWrittenExactlyOnce) {
-    ScriptedDevice device;
+    const AreaColors colors = distinctColors();
     Painted painted;
     painted.owner.fill(-1);
     for (int area = 0; area < AreaCount; ++area) {
-        TextScreen screen(device);
-        AreaColors colors = distinctColors();
-        drawArea(screen, colors, area);
-        for (int row = 1; row <= ScreenRows; ++row)
-            for (int column = 1; column <= ScreenColumns; ++column) {
-                const std::size_t index = (row - 1) * ScreenColumns + column - 1;
-                if (areaOf(screen.image().at(row, column)) != area) continue;
-                ++painted.writes[index];
-                painted.owner[index] = area;
+        ScriptedDevice device;
+        TextScreen alone(device), together(device), drawn(device);
+        drawArea(drawn, colors, area);
+        int row = 1, column = 1;
+        for (const PreviewElement& element : PreviewElements) {
+            if (element.area != area) continue;
+            alone.setBackColor(0);
+            alone.setTextColor(7);
+            alone.clearScreen();
+            // A row of 0 goes on where the area's previous text ended.
+            if (element.row != 0) row = element.row, column = element.column;
+            for (TextScreen* screen : {&alone, &together}) {
+                screen->setPosition(row, column);
+                screen->setBackColor(colors.background[area]);
+                screen->setTextColor(colors.foreground[area]);
+                screen->writeText(element.text);
             }
+            row = alone.image().cursorRow;
+            column = alone.image().cursorColumn;
+            for (int r = 1; r <= ScreenRows; ++r)
+                for (int c = 1; c <= ScreenColumns; ++c) {
+                    if (alone.image().at(r, c).background == 0) continue;
+                    const std::size_t index = (r - 1) * ScreenColumns + c - 1;
+                    ++painted.writes[index];
+                    painted.owner[index] = area;
+                }
+        }
+        EXPECT_EQ(together.image().cells, drawn.image().cells) << "area " << area;
     }
     std::map<int, int> cellsPerArea;
     for (int row = 1; row <= ScreenRows; ++row)
