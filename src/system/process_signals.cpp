@@ -62,6 +62,21 @@ sigset_t setOf(int signal) {
     return set;
 }
 
+struct RecordedSignal {
+    volatile sig_atomic_t* seen;
+    int signal;
+};
+
+constexpr std::array<RecordedSignal, 7> RecordedSignals{{
+    {&interruptSeen, SIGINT},
+    {&terminateSeen, SIGTERM},
+    {&quitSeen, SIGQUIT},
+    {&hangupSeen, SIGHUP},
+    {&suspendSeen, SIGTSTP},
+    {&resumeSeen, SIGCONT},
+    {&resizeSeen, SIGWINCH},
+}};
+
 // What the process had before the handlers went in, to give back as it was.
 struct PreviousHandling {
     bool installed = false;
@@ -84,9 +99,7 @@ void forEachHandledSignal(Visit visit) {
 void installSignalHandlers() {
     if (previous.installed) return;
     forEachHandledSignal([](int signal, struct sigaction& saved) { sigaction(signal, nullptr, &saved); });
-    for (volatile sig_atomic_t* seen :
-         {&interruptSeen, &terminateSeen, &quitSeen, &hangupSeen, &suspendSeen, &resumeSeen, &resizeSeen})
-        *seen = 0;
+    for (const RecordedSignal& recorded : RecordedSignals) *recorded.seen = 0;
 
     sigset_t handled;
     sigemptyset(&handled);
@@ -119,8 +132,14 @@ void restoreSignalHandlers() {
     // The handlers first: a signal that arrived meanwhile and is still held
     // back then meets the handling it had before, not one that only records.
     forEachHandledSignal([](int signal, struct sigaction& saved) { sigaction(signal, &saved, nullptr); });
+    // One that was recorded and not yet acted on is raised again, held back
+    // until the mask is restored, so it too takes effect as it would have.
+    for (const RecordedSignal& recorded : RecordedSignals)
+        if (take(*recorded.seen)) raise(recorded.signal);
     sigprocmask(SIG_SETMASK, &previous.mask, nullptr);
 }
+
+bool endRequested() { return interruptSeen || terminateSeen || quitSeen || hangupSeen; }
 
 const sigset_t& waitingSignalMask() { return waitingMask; }
 

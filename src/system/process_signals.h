@@ -23,14 +23,17 @@ enum class PendingSignal {
 // The handlers and the signal mask found are kept for the restore.
 void installSignalHandlers();
 // Puts back the handlers and the signal mask that the install found, and
-// forgets the crash cleanup. A signal held back meanwhile then takes effect
-// as it would have without the handlers. Does nothing when none are
-// installed.
+// forgets the crash cleanup. A signal held back meanwhile, or recorded and
+// not yet taken, then takes effect as it would have without the handlers.
+// Does nothing when none are installed.
 void restoreSignalHandlers();
 // The signal mask to wait with: everything handled here unblocked.
 const sigset_t& waitingSignalMask();
 // The most urgent signal recorded since the last call, and forgets it.
 PendingSignal takePendingSignal();
+// Whether a signal that asks the run to end has been recorded and not yet
+// taken; leaves it recorded.
+bool endRequested();
 // The signal that a termination request stands for (SIGINT for an
 // interrupt, ...), or 0 for one that ends nothing.
 int signalNumber(PendingSignal pending);

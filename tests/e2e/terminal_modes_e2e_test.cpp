@@ -1,8 +1,11 @@
 // The editor on a real terminal beyond plain keys: the mouse, a terminal
 // too small for the screen, a terminal type without an alternate screen,
-// signals that the parent chose to ignore, and the terminal going away.
+// signals that the parent chose to ignore, the terminal going away, and a
+// terminal that takes no output.
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <climits>
@@ -15,6 +18,7 @@
 #include "config/area_colors.h"
 #include "driver/messages.h"
 #include "e2e/editor_model.h"
+#include "e2e/pty_terminal.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "support/editor_run.h"
@@ -250,6 +254,47 @@ TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunAsAHangUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_EQ(status, "129") << c.name;
+        EXPECT_EQ(readFile(path("123.CNF")), original) << c.name;
+    }
+}
+
+// Output stopped with Ctrl-S while a frame is to be written: the frame
+// waits, yet a request to end acts at once, and the terminal's modes are
+// given back though its output is still stopped.
+TEST_F(TerminalModesE2eTest, ARequestToEndActsAtOnceWhileTheTerminalTakesNoOutput) {
+    // (Ctrl-C is no case: typed, it starts the output again by itself.)
+    struct Case {
+        const char* name;
+        int signal;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    for (const Case& c : cases) {
+        writeFile(path("123.CNF"), original);
+        ::unlink(path("123_CNF.BK1").c_str());
+        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY));
+        ASSERT_TRUE(terminal.readUntil("Selected Area")) << c.name;
+        terminal.type("\x13");  // Ctrl-S
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!terminal.outputStopped() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(terminal.outputStopped()) << c.name;
+        // Up, read by the editor: its frame now waits for the terminal.
+        const long before = terminal.bytesRead();
+        terminal.type("\x1b[A");
+        while (terminal.bytesRead() < before + 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GE(terminal.bytesRead(), before + 3) << c.name << ": the editor did not read the key";
+        ::kill(terminal.pid(), c.signal);
+        std::optional<int> status = terminal.waitForEnd(std::chrono::seconds(3));
+        EXPECT_TRUE(status.has_value()) << c.name << ": it waited for the output to resume";
+        EXPECT_NE(terminal.localModes() & ICANON, 0u) << c.name << ": line editing given back";
+        EXPECT_NE(terminal.localModes() & ECHO, 0u) << c.name << ": echo given back";
+        if (!status) {
+            terminal.type("\x11");  // Ctrl-Q
+            status = terminal.waitForEnd(std::chrono::seconds(5));
+        }
+        ASSERT_TRUE(status.has_value()) << c.name;
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << c.name << ": wait status " << *status;
         EXPECT_EQ(readFile(path("123.CNF")), original) << c.name;
     }
 }

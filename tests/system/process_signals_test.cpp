@@ -108,19 +108,30 @@ TEST(SignalHandlers, TheRestoreGivesBackTheHandlersAndTheMaskThatTheInstallFound
     sigaction(SIGTERM, &before[2], nullptr);
 }
 
-// A termination signal that arrives while the handlers are in is held back
-// and only recorded; once they are restored it acts as it would have.
-TEST(SignalHandlers, ASignalHeldBackMeetsTheHandlingItHadBeforeOnceRestored) {
+// A termination signal that arrives while the handlers are in is held back,
+// or recorded during a wait and not yet taken; once the handlers are
+// restored it acts as it would have.
+TEST(SignalHandlers, ASignalHeldBackOrNotYetTakenMeetsTheHandlingItHadBeforeOnceRestored) {
     static volatile sig_atomic_t seenByCaller = 0;
     struct sigaction callers {};
     callers.sa_handler = [](int) { seenByCaller = 1; };
     struct sigaction before {};
     sigaction(SIGTERM, &callers, &before);
-    installSignalHandlers();
-    raise(SIGTERM);
-    EXPECT_EQ(seenByCaller, 0);
-    restoreSignalHandlers();
-    EXPECT_EQ(seenByCaller, 1);
-    EXPECT_EQ(takePendingSignal(), PendingSignal::none) << "not recorded as a request";
+    for (const bool duringAWait : {false, true}) {
+        seenByCaller = 0;
+        installSignalHandlers();
+        raise(SIGTERM);
+        if (duringAWait) {
+            sigset_t held;
+            sigprocmask(SIG_SETMASK, &waitingSignalMask(), &held);
+            sigprocmask(SIG_SETMASK, &held, nullptr);
+            EXPECT_TRUE(endRequested()) << "recorded";
+        }
+        EXPECT_EQ(seenByCaller, 0) << duringAWait;
+        restoreSignalHandlers();
+        EXPECT_EQ(seenByCaller, 1) << duringAWait;
+        EXPECT_FALSE(endRequested()) << duringAWait;
+        EXPECT_EQ(takePendingSignal(), PendingSignal::none) << duringAWait;
+    }
     sigaction(SIGTERM, &before, nullptr);
 }

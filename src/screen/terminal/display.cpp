@@ -2,14 +2,12 @@
 
 #include <curses.h>
 #include <term.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "screen/terminal/terminfo_string.h"
-#include "system/write_all.h"
 
 std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows) {
     const auto shown = static_cast<std::size_t>(std::max(terminalRows, 1));
@@ -64,14 +62,6 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     return codes;
 }
 
-namespace {
-
-// One frame, one write: the terminal sees the whole change at once.
-// A failed write means the terminal is gone; reading keys finds that out.
-void writeOut(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes); }
-
-}  // namespace
-
 ColorDepth terminalColorDepth() {
     const int colors = tigetnum(const_cast<char*>("colors"));
     const int pairs = tigetnum(const_cast<char*>("pairs"));
@@ -82,7 +72,8 @@ ColorDepth terminalColorDepth() {
                                            : ColorDepth::eight;
 }
 
-void Display::start(int height, int width) {
+void Display::start(TerminalOutput& output, int height, int width) {
+    output_ = &output;
     depth_ = terminalColorDepth();
     writer_ = std::make_unique<UpdateWriter>(readTerminalCodes(depth_));
     resize(height, width);
@@ -95,22 +86,30 @@ void Display::resize(int height, int width) {
 
 bool Display::fits() const { return rows_ >= ScreenRows && columns_ >= ScreenColumns; }
 
-void Display::present(const ScreenImage& screen) {
+// One frame, one write: the terminal sees the whole change at once. A
+// frame cut short leaves the terminal showing something unknown, so the
+// next one is written whole. A failed write means the terminal is gone;
+// reading keys finds that out.
+bool Display::writeOut(const std::string& bytes) {
+    if (output_->write(bytes) == OutputWrite::done) return true;
+    writer_->forget();
+    return false;
+}
+
+bool Display::present(const ScreenImage& screen) {
     wanted_ = screen;
-    if (!writer_) return;
-    if (!fits()) {
-        writeOut(writer_->notice(fittedNotice(noticeText_(rows_, columns_, noticeQuestion_), rows_), rows_, columns_));
-        return;
-    }
-    writeOut(writer_->update(wanted_));
+    if (!writer_) return true;
+    if (!fits())
+        return writeOut(writer_->notice(fittedNotice(noticeText_(rows_, columns_, noticeQuestion_), rows_), rows_, columns_));
+    return writeOut(writer_->update(wanted_));
 }
 
 void Display::setNoticeQuestion(std::string_view question) { noticeQuestion_ = question; }
 
-void Display::repaint() {
-    if (!writer_) return;
+bool Display::repaint() {
+    if (!writer_) return true;
     writer_->forget();
-    present(wanted_);
+    return present(wanted_);
 }
 
 void Display::release() {

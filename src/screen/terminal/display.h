@@ -20,6 +20,7 @@
 
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
+#include "screen/terminal/terminal_write.h"
 #include "screen/terminal/update_writer.h"
 
 // The lines of the notice shown while the terminal is smaller than the
@@ -50,19 +51,21 @@ public:
     explicit Display(SizeNoticeText noticeText) : noticeText_(std::move(noticeText)) {}
 
     // Chooses the colour depth and reads the terminal's control strings,
-    // for a terminal of `height` rows by `width` columns; called once
-    // terminfo is set up.
-    void start(int height, int width);
+    // for a terminal of `height` rows by `width` columns that `output`
+    // writes to; called once terminfo is set up.
+    void start(TerminalOutput& output, int height, int width);
     // The terminal's size has changed.
     void resize(int height, int width);
     // Leaves the terminal's attributes normal and the cursor showing; called
     // before the terminal is given back.
     void release();
 
-    // Shows `screen`, or the size notice while the terminal is too small.
-    void present(const ScreenImage& screen);
+    // Shows `screen`, or the size notice while the terminal is too small;
+    // false when the frame was cut short (a request to end came while the
+    // terminal took no output) or the terminal is gone.
+    bool present(const ScreenImage& screen);
     // Shows the last screen again in full, as after a suspension or resize.
-    void repaint();
+    bool repaint();
 
     // The question the notice shows while the terminal is too small; empty
     // when none is asked.
@@ -71,6 +74,9 @@ public:
     bool fits() const;
 
 private:
+    bool writeOut(const std::string& bytes);
+
+    TerminalOutput* output_ = nullptr;
     ColorDepth depth_ = ColorDepth::eight;
     std::unique_ptr<UpdateWriter> writer_;
     ScreenImage wanted_{};  // what the editor last asked to show

@@ -33,8 +33,6 @@ void useUtf8Locale() {
 constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
-void writeRaw(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
-
 // A capability with its padding worked out, as the bytes to send.
 std::string expanded(const char* capability) {
     static std::string collected;
@@ -52,6 +50,7 @@ std::string expandedCapability(const char* name) { return expanded(terminfoStrin
 // What a crash writes to give the terminal back: made while the terminal is
 // set up, since a signal handler may only write and reset the modes.
 struct CrashRestore {
+    int fd = STDOUT_FILENO;
     std::array<char, 256> bytes{};
     std::size_t length = 0;
     termios modes{};
@@ -68,7 +67,7 @@ CrashRestore crashRestore;
 void restoreAfterCrash() {
     if (crashRestore.length > 0) {
         // Nothing more can be done about a failed write here.
-        writeAll(STDOUT_FILENO, std::string_view(crashRestore.bytes.data(), crashRestore.length));
+        writeAll(crashRestore.fd, std::string_view(crashRestore.bytes.data(), crashRestore.length));
     }
     if (crashRestore.haveModes) tcsetattr(STDIN_FILENO, TCSANOW, &crashRestore.modes);
 }
@@ -92,10 +91,12 @@ bool Terminal::open() {
     }
     active_ = true;
     haveModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
+    output_.open(STDOUT_FILENO);
     readSize();
-    display_.start(rows_, columns_);
+    display_.start(output_, rows_, columns_);
     input_.loadTerminfoKeys();
     mouseReporting_ = hasTerminfoString("kmous");
+    crashRestore.fd = output_.fd();
     crashRestore.modes = shellModes_;
     crashRestore.haveModes = haveModes_;
     prepareCrashRestore();
@@ -132,7 +133,7 @@ void Terminal::takeOver() {
     bytes += expandedCapability("rmir");
     if (tigetflag(const_cast<char*>("am")) > 0) bytes += expandedCapability("smam");
     bytes += expandedCapability("rmkx");
-    writeRaw(bytes);
+    send(bytes);
 }
 
 // The display has left the attributes normal and the cursor showing; the
@@ -151,7 +152,7 @@ void Terminal::giveBack() {
     } else if (const char* address = terminfoString("cup")) {
         bytes += expanded(tiparm(address, 0, 0));
     }
-    writeRaw(bytes);
+    send(bytes);
     if (haveModes_) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
 }
 
@@ -178,16 +179,27 @@ void Terminal::prepareCrashRestore() {
 
 void Terminal::setMouseReporting(bool on) {
     if (!mouseReporting_) return;
-    writeRaw(on ? MouseOn : MouseOff);
+    send(on ? MouseOn : MouseOff);
 }
+
+void Terminal::send(std::string_view bytes) { output_.write(bytes); }
+
+void Terminal::endOutputWaits() { output_.stopWaiting(); }
 
 void Terminal::close() {
     if (!active_) return;
     active_ = false;
     setCrashCleanup(nullptr);
+    // A frame cut short stays unread by a terminal that takes no output:
+    // it goes, so that what gives the terminal back is what it reads next.
+    if (output_.cutShort() || endRequested()) {
+        endOutputWaits();
+        output_.discardUntaken();
+    }
     if (shownOnce_) setMouseReporting(false);
     display_.release();
     giveBack();
+    output_.close();
     del_curterm(cur_term);
     cur_term = nullptr;
     input_.discardPartial();
@@ -239,18 +251,23 @@ bool Terminal::actOnSignals(InputEvent& end) {
     }
 }
 
+// Signals recorded while a frame waited for the terminal are acted on
+// before the wait for keys, which they no longer cut short.
 InputEvent Terminal::nextEvent() {
     for (;;) {
         InputEvent event;
+        if (actOnSignals(event)) {
+            endOutputWaits();
+            return event;
+        }
         switch (input_.next(event)) {
         case InputRead::event:
             event.screenShown = display_.fits();
             return event;
-        case InputRead::interrupted:
-            if (actOnSignals(event)) return event;
-            break;
+        case InputRead::interrupted: break;
         case InputRead::closed:
             // No terminal left to read from: the run ends as by a hang-up.
+            endOutputWaits();
             return InputEvent::endBy(SIGHUP);
         }
     }

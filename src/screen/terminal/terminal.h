@@ -18,6 +18,7 @@
 #include "screen/screen_image.h"
 #include "screen/terminal/display.h"
 #include "screen/terminal/key_input.h"
+#include "screen/terminal/terminal_write.h"
 
 class Terminal final : public ScreenDevice {
 public:
@@ -53,6 +54,9 @@ private:
     void readSize();
     void setMouseReporting(bool on);
     void prepareCrashRestore();
+    void send(std::string_view bytes);
+    // The run is ending: what the terminal does not take at once is dropped.
+    void endOutputWaits();
 
     bool active_ = false;
     bool shownOnce_ = false;
@@ -61,6 +65,7 @@ private:
     bool haveModes_ = false;
     int rows_ = ScreenRows;
     int columns_ = ScreenColumns;
+    TerminalOutput output_;
     Display display_;
     KeyInput input_;
 };

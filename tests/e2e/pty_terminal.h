@@ -1,0 +1,48 @@
+#pragma once
+// A command run in a pseudo-terminal of the test's own, as its session
+// leader, for what tmux cannot do: a terminal that takes no output for a
+// while, a hang-up the command itself receives, a wait status with the
+// signal that ended it.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+class PtyTerminal {
+public:
+    // Runs `command` with /bin/sh -c in `folder` (the shell `exec`s it, so
+    // the process is the command itself) on an 80 x 25 terminal.
+    PtyTerminal(const std::string& folder, const std::string& command);
+    ~PtyTerminal();
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // Reads the output until it holds `needle` and then goes quiet for a
+    // moment; false if it did not come within 10 s.
+    bool readUntil(const std::string& needle);
+    // Waits up to 10 s for output, then reads it until it goes quiet.
+    std::string readChange();
+    // Bytes typed into the terminal.
+    void type(const std::string& bytes);
+    // Whether the terminal's output is stopped (Ctrl-S with flow control on).
+    bool outputStopped() const;
+    // Bytes the command has read from any file so far.
+    long bytesRead() const;
+    // The terminal's local modes (ICANON, ECHO, ...) as they stand.
+    unsigned localModes() const;
+    // Closes the terminal: the command's session is hung up.
+    void hangUp();
+    // The wait status once the command has ended, or nothing within `wait`.
+    std::optional<int> waitForEnd(std::chrono::milliseconds wait);
+
+private:
+    int openSide() const;
+    std::string readOnce(std::chrono::milliseconds wait);
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    std::string side_;  // the terminal's own name, as the command sees it
+};
