@@ -97,7 +97,7 @@ void Editor::keyLoop() {
 bool Editor::applyEvent(const InputEvent& event) {
     switch (event.kind) {
     case InputKind::endRequest:
-        endSignal_ = event.signal;
+        takeEndRequest(event);
         return false;
     case InputKind::key:
         if (event.value == 0) return applyCommandKey(screen_.readKey(), event.screenShown);
@@ -187,7 +187,7 @@ bool Editor::confirmQuit() {
     const InputEvent answer = screen_.readEvent();
     screen_.setNoticeQuestion({});
     if (answer.kind == InputKind::endRequest) {
-        endSignal_ = answer.signal;
+        takeEndRequest(answer);
         return true;
     }
     // Only this one value is read: an extended key's scan code reaches the
@@ -199,6 +199,13 @@ bool Editor::confirmQuit() {
     screen_.setBackColor(0);
     screen_.writeText(QuitPromptBlank);
     return false;
+}
+
+// A request to end names the signal the run ends by; one without a signal
+// (the terminal gone while its hang-up is ignored) ends it as a failure.
+void Editor::takeEndRequest(const InputEvent& end) {
+    endSignal_ = end.signal;
+    if (end.signal == 0) fail(TerminalGoneError);
 }
 
 void Editor::saveAndQuit() {

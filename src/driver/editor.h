@@ -45,6 +45,7 @@ private:
     void showNextScheme();
     void endSchemeShowing();
     bool confirmQuit();
+    void takeEndRequest(const InputEvent& end);
     void saveAndQuit();
     void runExitSequence();
     void fail(std::string_view message);

@@ -53,6 +53,7 @@ inline std::string reasonSuffix(int error) { return error == 0 ? std::string() :
 constexpr std::string_view SignOffLine = "Palettemaster for 123 v 2.3 finished\n";
 constexpr std::string_view ReplacedError = "ERROR - 123.CNF was replaced while editing; nothing saved\n";
 constexpr std::string_view ScreenError = "ERROR - can't start the terminal screen\n";
+constexpr std::string_view TerminalGoneError = "ERROR - the terminal went away; nothing saved\n";
 
 // After the sign-off, on a line of its own: what the run did to the file.
 constexpr std::string_view NothingSavedLine = "Nothing saved\n";

@@ -12,7 +12,7 @@ struct InputEvent {
     int value = 0;   // key: 0 to 255
     int row = 0;     // click: the cell, counted from 1 as on the text screen
     int column = 0;
-    int signal = 0;  // endRequest: the signal the run is to end by
+    int signal = 0;  // endRequest: the signal the run is to end by, 0 for none
     // Whether the screen was on view when the input arrived; false while the
     // terminal is too small and shows a notice in its place.
     bool screenShown = true;
@@ -25,4 +25,8 @@ struct InputEvent {
         return {up ? InputKind::wheelUp : InputKind::wheelDown, 0, 0, 0, 0, shown};
     }
     static InputEvent endBy(int signal) { return {InputKind::endRequest, 0, 0, 0, signal, true}; }
+    // The terminal went away while its hang-up signal is ignored (as under
+    // nohup): an end request with no signal to end by; the run ends as
+    // after an error.
+    static InputEvent terminalGone() { return endBy(0); }
 };

@@ -139,6 +139,8 @@ void restoreSignalHandlers() {
     sigprocmask(SIG_SETMASK, &previous.mask, nullptr);
 }
 
+bool signalIgnored(int signal) { return ignoredNow(signal); }
+
 bool endRequested() { return interruptSeen || terminateSeen || quitSeen || hangupSeen; }
 
 const sigset_t& waitingSignalMask() { return waitingMask; }

@@ -29,6 +29,8 @@ void installSignalHandlers();
 void restoreSignalHandlers();
 // The signal mask to wait with: everything handled here unblocked.
 const sigset_t& waitingSignalMask();
+// Whether `signal` is ignored, as a parent may have chosen (nohup).
+bool signalIgnored(int signal);
 // The most urgent signal recorded since the last call, and forgets it.
 PendingSignal takePendingSignal();
 // Whether a signal that asks the run to end has been recorded and not yet

@@ -232,28 +232,36 @@ TEST_F(TerminalModesE2eTest, ASignalIgnoredWhenTheEditorStartsStaysIgnored) {
     }
 }
 
-TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunAsAHangUp) {
+// The editor itself is the session leader of a terminal of the test's own,
+// so the hang-up's SIGHUP reaches it and no shell stands between. With
+// SIGHUP ignored from the start (nohup), the lost terminal ends the run
+// with status 1 instead, not by the signal it was told to ignore.
+TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunByTheHangUpOrUnderNohupWithStatus1) {
+    const std::string editor = "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY);
     struct Case {
         const char* name;
-        std::string trap;
+        std::string command;
+        int signal;  // 0: ends with status 1
     };
-    // With SIGHUP caught, the hang-up itself ends the run; with it ignored
-    // from the start, the end of input does.
-    const Case cases[] = {{"hang-up", "trap : HUP"}, {"end of input", "trap '' HUP"}};
+    const Case cases[] = {
+        {"hang-up", editor, SIGHUP},
+        {"nohup", "nohup sh -c " + shellQuote("exec " + editor + " </dev/tty >/dev/tty 2>&1"), 0},
+    };
     for (const Case& c : cases) {
         writeFile(path("123.CNF"), original);
-        ::unlink(path("status").c_str());
-        start(c.trap + "; " + EditorCommand + "; echo $? > status; exit");
-        session->sendKeys({"Up"});
-        ASSERT_EQ(showsModelOf(keys::up), "") << c.name;
-        session.reset();  // the terminal closes
-        std::string status;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (status.empty() && std::chrono::steady_clock::now() < deadline) {
-            std::ifstream(path("status")) >> status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::unlink(path("123_CNF.BK1").c_str());
+        PtyTerminal terminal(folder.path(), c.command);
+        ASSERT_TRUE(terminal.readUntil("Selected Area")) << c.name;
+        terminal.type("\x1b[A");
+        EXPECT_FALSE(terminal.readChange().empty()) << c.name << ": Up was shown";
+        terminal.hangUp();
+        const std::optional<int> status = terminal.waitForEnd(std::chrono::seconds(10));
+        ASSERT_TRUE(status.has_value()) << c.name << ": still running after the hang-up";
+        if (c.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << c.name << ": wait status " << *status;
+        } else {
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << c.name << ": wait status " << *status;
         }
-        EXPECT_EQ(status, "129") << c.name;
         EXPECT_EQ(readFile(path("123.CNF")), original) << c.name;
     }
 }

@@ -266,9 +266,10 @@ InputEvent Terminal::nextEvent() {
             return event;
         case InputRead::interrupted: break;
         case InputRead::closed:
-            // No terminal left to read from: the run ends as by a hang-up.
+            // No terminal left to read from: the run ends as by a hang-up,
+            // unless the hang-up signal is ignored; then it is not raised.
             endOutputWaits();
-            return InputEvent::endBy(SIGHUP);
+            return signalIgnored(SIGHUP) ? InputEvent::terminalGone() : InputEvent::endBy(SIGHUP);
         }
     }
 }
