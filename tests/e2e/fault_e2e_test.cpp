@@ -66,7 +66,8 @@ TEST_F(FaultE2eTest, SignalsInTheMiddleOfEditingSaveNothingAndRestoreTheTerminal
         int signal;  // 0: Ctrl-C typed
         int status;
     };
-    for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGHUP", SIGHUP, 129}}) {
+    for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGQUIT", SIGQUIT, 131},
+                         Case{"SIGHUP", SIGHUP, 129}}) {
         writeFile(path("123.CNF"), original);
         ::unlink(path("123_CNF.BK1").c_str());
         startEditor();
