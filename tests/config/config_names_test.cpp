@@ -2,30 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "support/temp_dir.h"
 
 TEST(ConfigNames, FindsTheConfigurationInAnyLetterCaseAndPrefersLowerCase) {
-    TempDir folder;
-    EXPECT_FALSE(findConfigName(systemFileSystem()));
-    writeFile("123.CNF", {1});
-    EXPECT_EQ(findConfigName(systemFileSystem()), "123.CNF");
-    writeFile("123.Cnf", {1});
-    EXPECT_EQ(findConfigName(systemFileSystem()), "123.CNF");
-    writeFile("123.cnf", {1});
-    EXPECT_EQ(findConfigName(systemFileSystem()), "123.cnf");
-    writeFile("x123.cnf", {1});
-    EXPECT_EQ(caseVariants(systemFileSystem(), ConfigFileName).size(), 3u);
+    struct Case {
+        std::vector<std::string> files;
+        std::optional<std::string> found;
+        std::size_t variants;  // spellings of 123.cnf among them
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, 0},
+        {{"123.CNF"}, "123.CNF", 1},
+        {{"123.CNF", "123.Cnf"}, "123.CNF", 2},
+        {{"123.CNF", "123.Cnf", "123.cnf"}, "123.cnf", 3},
+        {{"123.CNF", "123.Cnf", "123.cnf", "x123.cnf", "123.cnf.old"}, "123.cnf", 3},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        for (const std::string& name : c.files) writeFile(name, {1});
+        EXPECT_EQ(findConfigName(systemFileSystem()), c.found) << c.files.size() << " files";
+        EXPECT_EQ(caseVariants(systemFileSystem(), ConfigFileName).size(), c.variants) << c.files.size() << " files";
+    }
 }
 
-TEST(ConfigNames, TheBackupFollowsTheConfigurationsLetterCase) {
-    EXPECT_EQ(backupNameFor("123.CNF"), "123_CNF.BK1");
-    EXPECT_EQ(backupNameFor("123.cnf"), "123_cnf.bk1");
-    EXPECT_EQ(backupNameFor("123.Cnf"), "123_Cnf.BK1");
-}
-
-TEST(ConfigNames, TheBackupOfAnyFileIsNamedFromItsLastDotAndItsLetterCase) {
+TEST(ConfigNames, TheBackupIsNamedFromTheLastDotInTheConfigurationsLetterCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"colours", "colours.bk1"}, {"Colours", "Colours.BK1"}, {"my.old.cnf", "my.old_cnf.bk1"},
+        {"123.CNF", "123_CNF.BK1"}, {"123.cnf", "123_cnf.bk1"},       {"123.Cnf", "123_Cnf.BK1"},
+        {"colours", "colours.bk1"}, {"Colours", "Colours.BK1"},       {"my.old.cnf", "my.old_cnf.bk1"},
         {".cnf", "_cnf.bk1"},
     };
     for (const auto& [config, backup] : cases) EXPECT_EQ(backupNameFor(config), backup) << config;
@@ -37,10 +44,18 @@ TEST(ConfigNames, AnExistingBackupIsFoundInAnyLetterCaseAndMessagesNameTheFolder
     writeFile("colours_CFG.bk1", {1});
     EXPECT_EQ(findBackupName(systemFileSystem(), "Colours.cfg"), "colours_CFG.bk1");
 
-    EXPECT_EQ(shownConfigName(ConfigTarget{}, std::nullopt), "123.CNF");
-    EXPECT_EQ(shownConfigName(ConfigTarget{}, "123.cnf"), "123.cnf");
-    EXPECT_EQ(shownConfigName(ConfigTarget{{}, "../dos/"}, "123.Cnf"), "../dos/123.Cnf");
-    EXPECT_EQ(shownConfigName(ConfigTarget{"x.cnf", "a/"}, std::nullopt), "a/x.cnf");
+    struct Shown {
+        ConfigTarget target;
+        std::optional<std::string> found;
+        const char* shown;
+    };
+    const Shown cases[] = {
+        {{}, std::nullopt, "123.CNF"},
+        {{}, "123.cnf", "123.cnf"},
+        {{{}, "../dos/"}, "123.Cnf", "../dos/123.Cnf"},
+        {{"x.cnf", "a/"}, std::nullopt, "a/x.cnf"},
+    };
+    for (const Shown& c : cases) EXPECT_EQ(shownConfigName(c.target, c.found), c.shown) << c.shown;
 }
 
 TEST(ConfigNames, ABackupInAnotherLetterCaseCountsOnlyWhereNoOtherFileHereCouldOwnIt) {

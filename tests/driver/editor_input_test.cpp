@@ -11,6 +11,7 @@
 #include "driver/editor.h"
 #include "driver/messages.h"
 #include "support/editor_run.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,12 +25,6 @@ std::vector<InputEvent> keyEvents(const std::vector<int>& values, bool shown = t
 std::vector<InputEvent> operator+(std::vector<InputEvent> a, const std::vector<InputEvent>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-std::string labelShown(const ScreenImage& image) {
-    std::string label;
-    for (int column = 50; column <= 78; ++column) label += static_cast<char>(image.at(7, column).glyph);
-    return label;
 }
 
 class EditorInputTest : public ::testing::Test {

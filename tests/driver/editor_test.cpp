@@ -13,6 +13,7 @@
 #include "driver/messages.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -22,25 +23,8 @@ Bytes defaultConfig(std::size_t size = 512) {
     return withDefaultColors(arbitraryBytes(size, 5));
 }
 
-std::string labelShown(const ScreenImage& image) {
-    std::string label;
-    for (int column = 50; column <= 78; ++column) label += static_cast<char>(image.at(7, column).glyph);
-    return label;
-}
-
 std::string promptShown(const ScreenImage& image) {
-    std::string text;
-    const int last = QuitPromptColumn + static_cast<int>(QuitPrompt.size()) - 1;
-    for (int column = QuitPromptColumn; column <= last; ++column)
-        text += static_cast<char>(image.at(22, column).glyph);
-    return text;
-}
-
-std::string statusShown(const ScreenImage& image) {
-    std::string text;
-    for (int column = 25; column <= 80; ++column) text += static_cast<char>(image.at(3, column).glyph);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return rowText(image, QuitPromptRow, QuitPromptColumn, QuitPromptColumn + static_cast<int>(QuitPrompt.size()) - 1);
 }
 
 // The file with every area's byte from `attributes`.
@@ -246,12 +230,6 @@ TEST_F(EditorTest, TheExitSequenceGivesTheScreenBackOnce) {
 }
 
 TEST_F(EditorTest, TheStatusLineTellsWhetherTheBackupWasMade) {
-    const auto statusShown = [](const EditorRun& run) {
-        std::string text;
-        for (int column = 25; column <= 80; ++column)
-            text += static_cast<char>(run.device.shown.front().at(3, column).glyph);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    };
     struct Case {
         const char* backup;
         std::optional<Bytes> before;  // none: no backup yet
@@ -267,7 +245,7 @@ TEST_F(EditorTest, TheStatusLineTellsWhetherTheBackupWasMade) {
     for (const Case& c : cases) {
         ::unlink("123_CNF.BK1");
         if (c.before) writeFile(c.backup, *c.before);
-        EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'})), c.status);
+        EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'}).device.shown.at(0)), c.status);
         EXPECT_EQ(readFile(c.backup), c.status.ends_with("exists") ? *c.before : original) << c.status;
         EXPECT_EQ(directoryNames().size(), 2u) << c.status;
         ::unlink(c.backup);
@@ -279,6 +257,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
         const char* name;
         void (*make)();
         std::string message;
+        Fault fault = Fault::none;
     };
     const Case cases[] = {
         {"missing", [] { ::unlink("123.CNF"); }, "ERROR - can't open file 123.CNF: No such file or directory\n"},
@@ -289,13 +268,15 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
              ::mkdir("123_CNF.BK1", 0755);
          },
          "ERROR creating backup file 123_CNF.BK1: File exists\n"},
+        {"a read error", [] {}, "ERROR - can't read file 123.CNF: Input/output error\n", Fault::readError},
     };
     for (const Case& c : cases) {
         TempDir other;
         writeFile("123.CNF", original);
         writeFile("123_CNF.BK1", original);
         c.make();
-        const EditorRun run(std::vector<int>{});
+        FaultyFileSystem files(c.fault);
+        const EditorRun run(std::vector<int>{}, true, files);
         EXPECT_EQ(run.printedError, c.message) << c.name;
         EXPECT_EQ(run.printed, "") << c.name;
         EXPECT_EQ(run.status, 1) << c.name;
@@ -361,12 +342,4 @@ TEST_F(EditorTest, EachSaveFailureEndsWithItsOwnTextAndWritesNothing) {
         EXPECT_EQ(printed, "") << c.name;
         EXPECT_EQ(fileExists("123.CNF") ? readFile("123.CNF") : Bytes{}, c.left) << c.name;
     }
-}
-
-TEST_F(EditorTest, AReadErrorAtStartUpEndsWithItsText) {
-    FaultyFileSystem files(Fault::readError);
-    const EditorRun run({}, true, files);
-    EXPECT_EQ(run.printedError, "ERROR - can't read file 123.CNF: Input/output error\n");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.device.shown.empty());
 }

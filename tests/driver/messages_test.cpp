@@ -12,6 +12,7 @@
 #include "screen/frame_layout.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,12 +24,7 @@ struct NamedRun {
                       [this](std::string_view text) { printedError += text; }, target);
         editor.run();
     }
-    std::string statusLine() const {
-        if (device.shown.empty()) return {};
-        std::string text;
-        for (int column = 25; column <= 80; ++column) text += static_cast<char>(device.shown.front().at(3, column).glyph);
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
+    std::string statusLine() const { return device.shown.empty() ? std::string() : statusShown(device.shown.front()); }
     ScriptedDevice device;
     TextScreen screen;
     std::string printed, printedError;

@@ -6,14 +6,9 @@
 
 #include "screen/frame_layout.h"
 #include "support/scripted_device.h"
+#include "support/screen_text.h"
 
 namespace {
-
-std::string rowText(const ScreenImage& image, int row, int from, int to) {
-    std::string text;
-    for (int column = from; column <= to; ++column) text += static_cast<char>(image.at(row, column).glyph);
-    return text;
-}
 
 struct Region {
     int row, from, to, foreground, background;

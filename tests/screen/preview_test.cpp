@@ -9,6 +9,7 @@
 #include "config/color_scheme.h"
 #include "screen/preview_elements.h"
 #include "support/scripted_device.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ TEST(Preview, RowsComposeFromTheAreasInOrder) {
                             18, 18, 18, 18, 18, 21, 21, 14};
     for (int column = 1; column <= LastColumn; ++column)
         EXPECT_EQ(areaOf(screen.image().at(19, column)), expected[column - 1]) << column;
-    std::string text;
-    for (int column = 20; column <= 45; ++column) text += static_cast<char>(screen.image().at(15, column).glyph);
-    EXPECT_EQ(text, "\xB3   \xC4\xC4R" "ecalculation\xC4\xC4\xC4   \xB3");
+    EXPECT_EQ(rowText(screen.image(), 15, 20, 45), "\xB3   \xC4\xC4R" "ecalculation\xC4\xC4\xC4   \xB3");
 }
 
 TEST(Preview, RowNumbersFollowEachOtherDownTheFrame) {
