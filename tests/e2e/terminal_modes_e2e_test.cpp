@@ -288,6 +288,7 @@ TEST_F(TerminalModesE2eTest, ARequestToEndActsAtOnceWhileTheTerminalTakesNoOutpu
         ASSERT_TRUE(terminal.outputStopped()) << c.name;
         // Up, read by the editor: its frame now waits for the terminal.
         const long before = terminal.bytesRead();
+        if (before < 0) GTEST_SKIP() << "no count of the bytes a process read here";
         terminal.type("\x1b[A");
         while (terminal.bytesRead() < before + 3 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
