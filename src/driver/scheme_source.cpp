@@ -105,7 +105,9 @@ std::optional<SchemeSource> readSchemeSource(const std::optional<std::string>& s
 bool namesScheme(const std::string& name) {
     if (name == StandardInput) return true;
     struct stat status {};
-    if (::stat(name.c_str(), &status) != 0) return errno == ENOENT && findBuiltinScheme(name) != nullptr;
+    // A name that nothing has is read as a scheme's, so that a mistyped one
+    // is told apart from the built-in names.
+    if (::stat(name.c_str(), &status) != 0) return errno == ENOENT;
     if (!S_ISREG(status.st_mode)) return false;
     const std::optional<std::string> text = readWholeFile(name);
     if (!text) return false;

@@ -22,6 +22,7 @@ std::optional<SchemeSource> readSchemeSource(const std::optional<std::string>& s
                                              const std::vector<std::string>& settings, const PrintOutput& error);
 
 // Whether `name` is the SCHEME of a --show that has one operand: standard
-// input, a built-in scheme's name where no such file or folder exists, or a
-// file whose text reads as a scheme (a configuration is not text).
+// input, a name that no file or folder has (a built-in scheme's, or else
+// one that the reading reports as neither), or a file whose text reads as a
+// scheme (a configuration is not text).
 bool namesScheme(const std::string& name);

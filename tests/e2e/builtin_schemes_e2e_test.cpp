@@ -177,6 +177,13 @@ TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutA
     const Ran own = runShell("TERM=xterm-256color " + Program + " --show . </dev/null");
     EXPECT_EQ(own.status, 0);
     EXPECT_NE(own.out.find("Colours of ./123.CNF"), std::string::npos);
+    // One argument is the SCHEME when it is scheme text or names nothing.
+    const std::string partial = "Cell Pointer = White on Red\n";
+    writeFile("mine.txt", Bytes(partial.begin(), partial.end()));
+    EXPECT_NE(runShell("TERM=xterm-256color " + Program + " --show mine.txt </dev/null").out.find("Scheme: mine.txt"),
+              std::string::npos);
+    EXPECT_EQ(runShell("TERM=xterm-256color " + Program + " --show ambr </dev/null").out,
+              unknownSchemeError("ambr"));
     // An unknown terminal type fails as the editor does, and prints no picture.
     const Ran unknown = runShell("TERM=no-such-terminal " + Program + " --show amber </dev/null");
     EXPECT_EQ(unknown.status, 1);
