@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
+#include <vector>
 
 #include "config/ascii_case.h"
 #include "config/color_names.h"
@@ -16,23 +18,28 @@ constexpr int BlinkBit = 0x80;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Lower case, blanks at either end dropped and every inner run of them one
-// space: the form in which names are compared.
-std::string normalized(std::string_view text) {
+// Blanks at either end dropped and every inner run of them one space, the
+// letter case kept: the form in which a word at fault is quoted.
+std::string tidied(std::string_view text) {
     std::string result;
     for (const char c : text) {
         if (isBlank(c)) {
             if (!result.empty() && result.back() != ' ') result += ' ';
         } else {
-            result += lowerAscii(c);
+            result += c;
         }
     }
     if (!result.empty() && result.back() == ' ') result.pop_back();
     return result;
 }
 
-std::string areaName(int area) { return normalized(AreaTable[area].label); }
+std::string lowered(std::string text) {
+    for (char& c : text) c = lowerAscii(c);
+    return text;
+}
 
+// Tidied and in lower case: the form in which names are compared.
+std::string normalized(std::string_view text) { return lowered(tidied(text)); }
 
 // Whether the line is UTF-8 text without NUL bytes.
 bool isText(std::string_view line) {
@@ -53,65 +60,136 @@ std::optional<int> parseNumber(std::string_view text, int base) {
     return value;
 }
 
-// A colour by name or by number, 0 to 15.
-std::optional<int> parseColor(std::string_view text) {
+std::optional<int> colorNamed(std::string_view name) {
+    for (std::size_t color = 0; color < ColorNames.size(); ++color)
+        if (normalized(ColorNames[color]) == name) return static_cast<int>(color);
+    return std::nullopt;
+}
+
+// A colour by number, 0 to 15, or by name as users write them: "Gray" for
+// "Grey", and "Light" or "Bright" before one of the first eight colours for
+// its bright half ("Bright Blue" is Light Blue, "Bright White" White).
+std::optional<int> parseColor(const std::string& text) {
     if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
         const std::optional<int> number = parseNumber(text, 10);
         if (number && *number < static_cast<int>(ColorNames.size())) return number;
         return std::nullopt;
     }
-    for (std::size_t color = 0; color < ColorNames.size(); ++color)
-        if (normalized(ColorNames[color]) == text) return static_cast<int>(color);
+    std::string name = lowered(text);
+    for (std::size_t gray = name.find("gray"); gray != std::string::npos; gray = name.find("gray")) name[gray + 2] = 'e';
+    if (const std::optional<int> color = colorNamed(name)) return color;
+    for (const std::string_view brighter : {std::string_view("bright "), std::string_view("light ")}) {
+        if (!name.starts_with(brighter)) continue;
+        const std::optional<int> base = colorNamed(std::string_view(name).substr(brighter.size()));
+        if (!base) return std::nullopt;
+        if (*base < 8) return *base + 8;
+        return *base;  // "Bright White", "Bright Yellow": already the bright half
+    }
     return std::nullopt;
 }
 
+// The number of single-character edits that turn one text into the other.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+// The candidate nearest to `word` in any letter case, if it is near enough
+// to be what was meant.
+template <typename Candidates>
+std::string nearest(const std::string& word, const Candidates& candidates) {
+    const std::string typed = lowered(word);
+    std::string best;
+    std::size_t bestDistance = std::max<std::size_t>(2, typed.size() / 3) + 1;
+    for (const std::string_view candidate : candidates) {
+        const std::size_t distance = editDistance(typed, normalized(candidate));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+std::array<std::string_view, AreaCount> areaNames() {
+    std::array<std::string_view, AreaCount> names{};
+    for (int area = 0; area < AreaCount; ++area) names[area] = schemeAreaName(area);
+    return names;
+}
+
+// What went wrong on a line, with the words to quote.
+struct LineProblem {
+    SchemeProblem problem = SchemeProblem::none;
+    std::string word;
+    std::string suggestion;
+};
+
+LineProblem unknownColor(const std::string& word) { return {SchemeProblem::unknownColor, word, nearest(word, ColorNames)}; }
+
 struct ColorsRead {
     std::optional<std::uint8_t> attribute;
-    SchemeProblem problem = SchemeProblem::none;
+    LineProblem problem;
 };
 
 // "TEXT on BACKGROUND", with "blinking" after it for a byte whose top bit is
-// set, or a 0x byte; already normalized.
-ColorsRead parseColors(std::string_view text) {
-    if (text.starts_with("0x")) {
-        const std::string_view digits = text.substr(2);
+// set, or a 0x byte; already tidied.
+ColorsRead parseColors(std::string text) {
+    const std::string lower = lowered(text);
+    if (lower.starts_with("0x")) {
+        const std::string_view digits = std::string_view(text).substr(2);
         const std::optional<int> byte = digits.size() <= 2 ? parseNumber(digits, 16) : std::nullopt;
-        if (!byte) return {std::nullopt, SchemeProblem::unknownColor};
-        return {static_cast<std::uint8_t>(*byte), SchemeProblem::none};
+        if (!byte) return {std::nullopt, {SchemeProblem::unknownColor, text, {}}};
+        return {static_cast<std::uint8_t>(*byte), {}};
     }
     bool blink = false;
     for (const std::string_view word : {std::string_view(" blinking"), std::string_view(" blink")})
-        if (text.ends_with(word)) {
-            text.remove_suffix(word.size());
+        if (lowered(text).ends_with(word)) {
+            text.resize(text.size() - word.size());
             blink = true;
             break;
         }
-    const std::size_t on = text.find(" on ");
-    if (on == std::string::npos) return {std::nullopt, SchemeProblem::unknownColor};
-    const std::optional<int> foreground = parseColor(text.substr(0, on));
-    const std::optional<int> background = parseColor(text.substr(on + 4));
-    if (!foreground || !background) return {std::nullopt, SchemeProblem::unknownColor};
-    if (*background > HighestBackground) return {std::nullopt, SchemeProblem::backgroundTooHigh};
-    return {static_cast<std::uint8_t>((blink ? BlinkBit : 0) | (*background << 4) | *foreground), SchemeProblem::none};
+    const std::size_t on = lowered(text).find(" on ");
+    if (on == std::string::npos) return {std::nullopt, {SchemeProblem::missingOn, text, {}}};
+    const std::string foregroundText = text.substr(0, on), backgroundText = text.substr(on + 4);
+    const std::optional<int> foreground = parseColor(foregroundText);
+    if (!foreground) return {std::nullopt, unknownColor(foregroundText)};
+    const std::optional<int> background = parseColor(backgroundText);
+    if (!background) return {std::nullopt, unknownColor(backgroundText)};
+    if (*background > HighestBackground) return {std::nullopt, {SchemeProblem::backgroundTooHigh, backgroundText, {}}};
+    return {static_cast<std::uint8_t>((blink ? BlinkBit : 0) | (*background << 4) | *foreground), {}};
 }
 
+// The other spellings of area names that users write.
+constexpr std::pair<std::string_view, int> AreaAliases[] = {{"settings screen sub-menus", 18}};
+
 std::optional<int> findArea(const std::string& name) {
+    const std::string key = lowered(name);
     for (int area = 0; area < AreaCount; ++area)
-        if (areaName(area) == name) return area;
+        if (normalized(AreaTable[area].label) == key) return area;
+    for (const auto& [alias, area] : AreaAliases)
+        if (alias == key) return area;
     return std::nullopt;
 }
 
 // Reads one line that is neither blank nor a comment into `scheme`.
-SchemeProblem readLine(std::string_view line, SchemeAttributes& scheme) {
+LineProblem readLine(std::string_view line, SchemeAttributes& scheme) {
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return SchemeProblem::missingEquals;
-    const std::optional<int> area = findArea(normalized(line.substr(0, equals)));
-    if (!area) return SchemeProblem::unknownArea;
-    const ColorsRead colors = parseColors(normalized(line.substr(equals + 1)));
+    if (equals == std::string_view::npos) return {SchemeProblem::missingEquals, tidied(line), {}};
+    const std::string areaText = tidied(line.substr(0, equals));
+    const std::optional<int> area = findArea(areaText);
+    if (!area) return {SchemeProblem::unknownArea, areaText, nearest(areaText, areaNames())};
+    const ColorsRead colors = parseColors(tidied(line.substr(equals + 1)));
     if (!colors.attribute) return colors.problem;
-    if (scheme[*area]) return SchemeProblem::repeatedArea;
+    if (scheme[*area]) return {SchemeProblem::repeatedArea, std::string(schemeAreaName(*area)), {}};
     scheme[*area] = colors.attribute;
-    return SchemeProblem::none;
+    return {};
 }
 
 }  // namespace
@@ -162,10 +240,11 @@ SchemeParse parseScheme(std::string_view text) {
         // setting, and may hold any bytes but NUL.
         const std::string_view setting = line.substr(0, line.find('#'));
         const bool text = isText(setting) && line.find('\0') == std::string_view::npos;
-        const SchemeProblem problem = !text                        ? SchemeProblem::notText
-                                      : normalized(setting).empty() ? SchemeProblem::none
-                                                                    : readLine(setting, parse.attributes);
-        if (problem != SchemeProblem::none) return SchemeParse{{}, problem, lineNumber};
+        const LineProblem problem = !text                        ? LineProblem{SchemeProblem::notText, {}, {}}
+                                    : normalized(setting).empty() ? LineProblem{}
+                                                                  : readLine(setting, parse.attributes);
+        if (problem.problem != SchemeProblem::none)
+            return SchemeParse{{}, problem.problem, lineNumber, problem.word, problem.suggestion};
     }
     return parse;
 }

@@ -39,7 +39,8 @@ enum class SchemeProblem {
     missingEquals,     // no "=" between area and colours
     unknownArea,
     repeatedArea,      // a second line for an area
-    unknownColor,      // not "TEXT on BACKGROUND", a name, a number or a 0x byte
+    unknownColor,      // a word that is no colour's name or number, or no 0x byte
+    missingOn,         // no "TEXT on BACKGROUND" after the "="
     backgroundTooHigh, // a background above 7
 };
 
@@ -50,6 +51,8 @@ struct SchemeParse {
     SchemeAttributes attributes{};
     SchemeProblem problem = SchemeProblem::none;
     int line = 0;  // the first bad line, counted from 1
+    std::string word;        // what is at fault on it, as written there
+    std::string suggestion;  // what was likely meant, or empty
 };
 
 // Reads a whole scheme; on a problem, `attributes` holds nothing to apply.

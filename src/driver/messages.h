@@ -7,6 +7,7 @@
 // for the usual names where the program or its tests print them as they are.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -164,29 +165,44 @@ inline std::string dryRunCountText(std::string_view applied, int changed, std::s
            " would change in " + std::string(config) + "; nothing written\n";
 }
 
-// A scheme file that could not be read, or is larger than a scheme can be.
-inline std::string schemeReadError(std::string_view scheme) {
-    return "palettemaster: can't read the scheme file " + std::string(scheme) + " (or it is larger than " +
-           std::to_string(LargestScheme / 1024) + " KiB)\n";
+// A scheme file that could not be read: a folder, too large to be a
+// scheme, or a read that failed with the system's `reason`.
+inline std::string schemeFolderError(std::string_view scheme) {
+    return "palettemaster: the scheme " + visibleName(scheme) + " is a folder, not a file\n";
+}
+inline std::string schemeTooLargeError(std::string_view scheme) {
+    return "palettemaster: the scheme " + visibleName(scheme) + " is larger than " +
+           std::to_string(LargestScheme / 1024) + " KiB, too large to be a colour scheme\n";
+}
+inline std::string schemeReadError(std::string_view scheme, int reason = 0) {
+    return "palettemaster: can't read the scheme file " + visibleName(scheme) + reasonSuffix(reason) + "\n";
 }
 
-// What is wrong with a refused scheme line, in a few words: "unknown area".
-inline std::string_view schemeProblemText(SchemeProblem problem) {
-    switch (problem) {
+inline std::string inQuotes(std::string_view word) { return "\"" + visibleName(word) + "\""; }
+
+// What is wrong with a refused scheme line, quoting the word at fault and
+// saying what would be right: unknown colour "Teal"; did you mean "Red"?
+inline std::string schemeProblemText(const SchemeParse& parse) {
+    const std::string suggestion = parse.suggestion.empty() ? "" : "; did you mean " + inQuotes(parse.suggestion) + "?";
+    switch (parse.problem) {
     case SchemeProblem::none: break;
-    case SchemeProblem::notText: return "not text";
-    case SchemeProblem::missingEquals: return "no \"=\" between area and colours";
-    case SchemeProblem::unknownArea: return "unknown area";
-    case SchemeProblem::repeatedArea: return "a second line for this area";
-    case SchemeProblem::unknownColor: return "unknown colour";
-    case SchemeProblem::backgroundTooHigh: return "a background above 7";
+    case SchemeProblem::notText: return "not text (a NUL byte, or bytes that are not UTF-8 outside a comment)";
+    case SchemeProblem::missingEquals:
+        return "expected \"AREA = TEXT on BACKGROUND\", as in \"Worksheet Frame = Black on Cyan\"";
+    case SchemeProblem::unknownArea: return inQuotes(parse.word) + " is no area" + suggestion;
+    case SchemeProblem::repeatedArea: return "a second line for " + inQuotes(parse.word);
+    case SchemeProblem::unknownColor: return "unknown colour " + inQuotes(parse.word) + suggestion;
+    case SchemeProblem::missingOn:
+        return "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\"";
+    case SchemeProblem::backgroundTooHigh:
+        return "the background " + inQuotes(parse.word) + " is not one of the first eight colours, Black to Light Grey";
     }
     return {};
 }
 
-inline std::string schemeLineError(std::string_view scheme, int line, SchemeProblem problem) {
-    return "palettemaster: " + std::string(scheme) + ", line " + std::to_string(line) + ": " +
-           std::string(schemeProblemText(problem)) + "; nothing changed\n";
+// colours.txt:4: unknown colour "Teal"
+inline std::string schemeLineError(std::string_view scheme, const SchemeParse& parse) {
+    return visibleName(scheme) + ":" + std::to_string(parse.line) + ": " + schemeProblemText(parse) + "\n";
 }
 
 constexpr std::string_view UsageLine =
@@ -216,15 +232,16 @@ inline std::string unknownSchemeError(std::string_view scheme) {
            builtinSchemeNames() + ")\n";
 }
 
-inline std::string standardInputReadError() {
-    return "palettemaster: can't read the scheme from standard input (or it is larger than " +
-           std::to_string(LargestScheme / 1024) + " KiB)\n";
+inline std::string standardInputReadError(int reason = 0) {
+    if (reason == EFBIG)
+        return "palettemaster: the scheme on standard input is larger than " + std::to_string(LargestScheme / 1024) +
+               " KiB, too large to be a colour scheme\n";
+    return "palettemaster: can't read the scheme from standard input" + reasonSuffix(reason) + "\n";
 }
 
 // A --set line that is refused, or sets no area.
-inline std::string setLineError(std::string_view setting, SchemeProblem problem) {
-    return "palettemaster: --set '" + std::string(setting) + "': " + std::string(schemeProblemText(problem)) +
-           "; nothing changed\n";
+inline std::string setLineError(std::string_view setting, const SchemeParse& parse) {
+    return "palettemaster: --set '" + visibleName(setting) + "': " + schemeProblemText(parse) + "; nothing changed\n";
 }
 constexpr std::string_view SetsNothingText = "sets no area";
 inline std::string setNothingError(std::string_view setting) {

@@ -15,15 +15,30 @@ namespace {
 
 constexpr std::string_view StandardInput = "-";
 
-// The whole scheme file, or nothing when it cannot be read or is too large.
-// It is opened and read as any reader does, waiting for a FIFO's writer to
-// come and for a pipe's writer to finish.
+// The whole scheme file, or nothing when it cannot be read or is too large;
+// errno then says why (EISDIR for a folder, EFBIG for too large). It is
+// opened and read as any reader does, waiting for a FIFO's writer to come
+// and for a pipe's writer to finish.
 std::optional<std::string> readWholeFile(const std::string& name) {
     const int fd = retryOnInterrupt([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0) return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return std::nullopt;
+    }
     std::optional<std::string> text = readAll(fd, LargestScheme);
+    const int reason = errno;
     ::close(fd);
+    errno = reason;
     return text;
+}
+
+std::string schemeFileError(const std::string& scheme, int reason) {
+    if (reason == EISDIR) return schemeFolderError(scheme);
+    if (reason == EFBIG) return schemeTooLargeError(scheme);
+    return schemeReadError(scheme, reason);
 }
 
 bool exists(const std::string& name) {
@@ -35,7 +50,7 @@ std::optional<SchemeAttributes> parsed(const std::string& text, const std::strin
                                        const PrintOutput& error) {
     const SchemeParse parse = parseScheme(text);
     if (parse.problem != SchemeProblem::none) {
-        error(schemeLineError(shownName, parse.line, parse.problem));
+        error(schemeLineError(shownName, parse));
         return std::nullopt;
     }
     return parse.attributes;
@@ -46,7 +61,7 @@ std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOut
     if (scheme == StandardInput) {
         const std::optional<std::string> text = readAll(STDIN_FILENO, LargestScheme);
         if (!text) {
-            error(standardInputReadError());
+            error(standardInputReadError(errno));
             return std::nullopt;
         }
         const std::optional<SchemeAttributes> attributes = parsed(*text, std::string(StandardInputName), error);
@@ -65,7 +80,7 @@ std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOut
     }
     const std::optional<std::string> text = readWholeFile(scheme);
     if (!text) {
-        error(schemeReadError(scheme));
+        error(schemeFileError(scheme, errno));
         return std::nullopt;
     }
     const std::optional<SchemeAttributes> attributes = parsed(*text, scheme, error);
@@ -77,7 +92,7 @@ std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOut
 bool applySetting(const std::string& setting, SchemeAttributes& attributes, const PrintOutput& error) {
     const SchemeParse parse = parseScheme(setting);
     if (parse.problem != SchemeProblem::none) {
-        error(setLineError(setting, parse.problem));
+        error(setLineError(setting, parse));
         return false;
     }
     bool setsSome = false;

@@ -30,6 +30,9 @@ std::optional<std::string> readAll(int fd, std::size_t limit) {
         }
         if (got < 0) return std::nullopt;
         text.append(chunk.data(), static_cast<std::size_t>(got));
-        if (text.size() > limit) return std::nullopt;
+        if (text.size() > limit) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
     }
 }

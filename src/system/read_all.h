@@ -10,4 +10,5 @@
 // descriptor made non-blocking by whoever shared it. Nothing when a read
 // fails, or when the stream holds more than `limit` bytes: a stream without
 // end (a device, a writer that never stops) is read no further than that.
+// errno then says why: EFBIG for more than `limit`.
 std::optional<std::string> readAll(int fd, std::size_t limit);

@@ -84,7 +84,7 @@ TEST(ColorScheme, EveryKindOfBadLineIsRefusedWithItsLineNumberAndNothingToApply)
     const Case cases[] = {
         {"Worksheet Frames = Black on Cyan", SchemeProblem::unknownArea},
         {"Cell Pointer = Black on Teal", SchemeProblem::unknownColor},
-        {"Cell Pointer = Black", SchemeProblem::unknownColor},
+        {"Cell Pointer = Black", SchemeProblem::missingOn},
         {"Cell Pointer = 16 on 0", SchemeProblem::unknownColor},
         {"Cell Pointer = 0x100", SchemeProblem::unknownColor},
         {"Cell Pointer = 0xZZ", SchemeProblem::unknownColor},
@@ -104,5 +104,27 @@ TEST(ColorScheme, EveryKindOfBadLineIsRefusedWithItsLineNumberAndNothingToApply)
         EXPECT_EQ(parse.problem, c.problem) << c.badLine;
         EXPECT_EQ(parse.line, 4) << c.badLine;
         for (const auto& attribute : parse.attributes) EXPECT_FALSE(attribute.has_value()) << c.badLine;
+    }
+}
+
+TEST(ColorScheme, TheSpellingsUsersTypeAreRead) {
+    const std::pair<const char*, std::uint8_t> lines[] = {
+        {"Cell Pointer = Light Gray on Blue", 0x17},
+        {"Cell Pointer = Dark Gray on Light Gray", 0x78},
+        {"Cell Pointer = Bright White on Black", 0x0F},
+        {"Cell Pointer = Bright Blue on Black", 0x09},
+        {"Cell Pointer = Light Red on Black", 0x0C},
+        {"Cell Pointer = bright brown on black", 0x0E},
+        {"Cell Pointer = Bright Yellow on Red", 0x4E},
+        {"Cell Pointer = Black on Cyan # my pointer", 0x30},
+        {"Cell Pointer = Black on Cyan blinking  # \xff\xfe not UTF-8", 0xB0},
+        {"Setting Screen Sub-Menus = Black on Cyan", 0x30},
+        {"Settings Screen Sub-Menus = Black on Cyan", 0x30},
+    };
+    for (const auto& [line, byte] : lines) {
+        const SchemeParse parse = parseScheme(line);
+        ASSERT_EQ(parse.problem, SchemeProblem::none) << line << ": " << parse.word;
+        const int area = std::string_view(line).starts_with("Cell") ? 2 : 18;
+        EXPECT_EQ(parse.attributes[area], byte) << line;
     }
 }

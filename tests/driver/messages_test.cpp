@@ -109,18 +109,35 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
 }
 
 TEST(Messages, TheSchemeAndImportTextsWordForWord) {
-    const std::pair<SchemeProblem, const char*> problems[] = {
-        {SchemeProblem::notText, "not text"},
-        {SchemeProblem::missingEquals, "no \"=\" between area and colours"},
-        {SchemeProblem::unknownArea, "unknown area"},
-        {SchemeProblem::repeatedArea, "a second line for this area"},
-        {SchemeProblem::unknownColor, "unknown colour"},
-        {SchemeProblem::backgroundTooHigh, "a background above 7"},
+    // Each bad line as the fourth of a scheme, and its message word for word.
+    const std::pair<const char*, const char*> lines[] = {
+        {"Cell Pointer = Black on Teal", "unknown colour \"Teal\""},
+        {"Cell Pointer = Yelow on Blue", "unknown colour \"Yelow\"; did you mean \"Yellow\"?"},
+        {"Cell Pointer = Light Grean on Blue", "unknown colour \"Light Grean\"; did you mean \"Light Green\"?"},
+        {"Worksheet Fram = Black on Cyan", "\"Worksheet Fram\" is no area; did you mean \"Worksheet Frame\"?"},
+        {"Spreadsheet = Black on Cyan", "\"Spreadsheet\" is no area"},
+        {"Cell Pointer = Black", "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\""},
+        {"Cell Pointer = Black Cyan", "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\""},
+        {"Cell Pointer Black on Cyan",
+         "expected \"AREA = TEXT on BACKGROUND\", as in \"Worksheet Frame = Black on Cyan\""},
+        {"Cell Pointer = Black on Yellow",
+         "the background \"Yellow\" is not one of the first eight colours, Black to Light Grey"},
+        {"Worksheet Frame = Blue on Black", "a second line for \"Worksheet Frame\""},
+        {"Cell Pointer = Black on \xff", "not text (a NUL byte, or bytes that are not UTF-8 outside a comment)"},
+        {"Cell Pointer = Black on Te\x1b[2Jal", "unknown colour \"Te\\033[2Jal\""},
     };
-    for (const auto& [problem, text] : problems)
-        EXPECT_EQ(schemeLineError("s.txt", 4, problem), "palettemaster: s.txt, line 4: " + std::string(text) +
-                                                            "; nothing changed\n");
-    EXPECT_EQ(schemeReadError("s.txt"), "palettemaster: can't read the scheme file s.txt (or it is larger than 64 KiB)\n");
+    for (const auto& [line, words] : lines) {
+        const SchemeParse parse =
+            parseScheme(std::string("# scheme\nWorksheet Frame = Black on Cyan\n\n") + line + "\nHelp Topics = Red on Light Grey\n");
+        EXPECT_EQ(schemeLineError("colours.txt", parse), "colours.txt:4: " + std::string(words) + "\n") << line;
+        EXPECT_EQ(setLineError(line, parseScheme(line)).find("palettemaster: --set '"), 0u) << line;
+    }
+    EXPECT_EQ(schemeReadError("s.txt", EACCES), "palettemaster: can't read the scheme file s.txt: Permission denied\n");
+    EXPECT_EQ(schemeFolderError("s"), "palettemaster: the scheme s is a folder, not a file\n");
+    EXPECT_EQ(schemeTooLargeError("/dev/zero"),
+              "palettemaster: the scheme /dev/zero is larger than 64 KiB, too large to be a colour scheme\n");
+    EXPECT_EQ(visibleName("a\tb\x7f\xc2\x9b\xff\xc3\xa9"), "a\\011b\\177\\302\\233\\377\xc3\xa9")
+        << "controls, C1 controls and broken bytes escaped; other characters kept";
     EXPECT_EQ(importChangedText("s.txt", 0, "a/123.CNF"), "s.txt: no areas changed in a/123.CNF; nothing written\n");
     EXPECT_EQ(importChangedText("--set", 1, "a/123.CNF"), "--set: 1 area changed in a/123.CNF\n");
     EXPECT_EQ(importChangedText(appliedName(builtinSchemeName("amber"), true), 22, "a/123.CNF"),

@@ -111,7 +111,9 @@ TEST_F(BuiltinSchemesE2eTest, ASchemeFromAPipeAndSetLinesAfterItApplyInThatOrder
     // One bad line refuses all of it.
     const Ran refused = runShell(Program + " --set 'Cell Pointer = Red' --set 'Worksheet Frame = 1 on 2' </dev/null");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.out, "palettemaster: --set 'Cell Pointer = Red': unknown colour; nothing changed\n");
+    EXPECT_EQ(refused.out,
+              "palettemaster: --set 'Cell Pointer = Red': expected \"TEXT on BACKGROUND\" after \"=\", as in "
+              "\"Black on Cyan\"; nothing changed\n");
     EXPECT_EQ(readFile("123.CNF"), expected);
 }
 

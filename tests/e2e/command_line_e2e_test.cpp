@@ -215,6 +215,10 @@ TEST_F(CommandLineE2eTest, HelpVersionAndEveryErrorTextNeedNoTerminalAndTouchNot
         {{"--export", "esc\033[31mred/123.CNF"}, 1, "",
          "ERROR - can't open file esc\\033[31mred/123.CNF: No such file or directory\n"},
         {{"--export", "nowhere/"}, 1, "", "ERROR - can't open file nowhere/: No such file or directory\n"},
+        {{"--import", "schemes"}, 1, "", "palettemaster: the scheme schemes is a folder, not a file\n"},
+        {{"--import", "nothere.txt"}, 1, "", unknownSchemeError("nothere.txt")},
+        {{"--import", "bad.txt"}, 1, "",
+         "bad.txt:1: expected \"AREA = TEXT on BACKGROUND\", as in \"Worksheet Frame = Black on Cyan\"\n"},
         {{"--version"}, 1, "", "palettemaster: can't write to standard output: No space left on device\n", Output::full},
         {{"--export"}, 1, "", "palettemaster: can't write to standard output: No space left on device\n", Output::full},
         {{"--help"}, 1, "", "", Output::closedPipeIgnored},
@@ -290,7 +294,8 @@ TEST_F(CommandLineE2eTest, APartialSchemeChangesOnlyItsAreasAndABadOneChangesNot
     const Finished refused = runWithoutTerminal({"--import", "bad.txt"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.error, "palettemaster: bad.txt, line 4: a background above 7; nothing changed\n");
+    EXPECT_EQ(refused.error,
+              "bad.txt:4: the background \"Yellow\" is not one of the first eight colours, Black to Light Grey\n");
     EXPECT_EQ(readFile("123.CNF"), config);
     EXPECT_FALSE(fileExists("123_CNF.BK1")) << "no backup for a refused scheme";
 
@@ -320,7 +325,9 @@ TEST_F(CommandLineE2eTest, ASchemeLargerThanASchemeCanBeIsRefusedWithoutReadingO
         const Finished refused = runWithoutTerminal({"--import", scheme}, Output::file, 3);
         EXPECT_EQ(refused.status, 1) << scheme << " (-1: still reading when killed)";
         EXPECT_EQ(refused.out, "") << scheme;
-        EXPECT_EQ(refused.error, schemeReadError(scheme)) << scheme;
+        EXPECT_EQ(refused.error, "palettemaster: the scheme " + std::string(scheme) +
+                                     " is larger than 64 KiB, too large to be a colour scheme\n")
+            << scheme;
         EXPECT_EQ(allFiles().size(), 3u) << scheme;
         EXPECT_EQ(readFile("123.CNF"), config) << scheme;
     }
