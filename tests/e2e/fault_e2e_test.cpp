@@ -15,6 +15,7 @@
 #include "config/area_colors.h"
 #include "driver/messages.h"
 #include "e2e/editor_model.h"
+#include "e2e/end_signals.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "support/editor_run.h"
@@ -61,23 +62,14 @@ bool canRunUnprivileged() {
 }  // namespace
 
 TEST_F(FaultE2eTest, SignalsInTheMiddleOfEditingSaveNothingAndRestoreTheTerminal) {
-    struct Case {
-        const char* name;
-        int signal;  // 0: Ctrl-C typed
-        int status;
-    };
-    for (const Case c : {Case{"Ctrl-C", 0, 130}, Case{"SIGTERM", SIGTERM, 143}, Case{"SIGQUIT", SIGQUIT, 131},
-                         Case{"SIGHUP", SIGHUP, 129}}) {
+    for (const EndSignal& c : EndSignals) {
         writeFile(path("123.CNF"), original);
         ::unlink(path("123_CNF.BK1").c_str());
         startEditor();
         ASSERT_TRUE(editorShown()) << c.name;
         session->sendKeys({"Up", "Right", "NPage", "Up"});
         ASSERT_EQ(waitForModel(keys::up + keys::right + keys::pageDown + keys::up), "") << c.name;
-        if (c.signal == 0)
-            session->sendKeys({"C-c"});
-        else
-            ::kill(session->commandPid(), c.signal);
+        deliver(*session, c);
         EXPECT_EQ(session->waitForExit(), c.status) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
         EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;

@@ -22,6 +22,7 @@
 #include "e2e/editor_model.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
+#include "support/key_gaps.h"
 #include "support/editor_run.h"
 #include "support/temp_dir.h"
 
@@ -147,6 +148,8 @@ TEST(KeysE2e, AKeyOfTheTerminalsOwnDescriptionActs) {
     EXPECT_EQ(readFile(folder.path() + "/123.CNF"), saved);
 }
 
+// Within the wait for the rest of a sequence (5 ms) the bytes are one key,
+// past it (40 ms) the keys of its bytes.
 TEST(KeysE2e, AKeySplitBy5MillisecondsIsOneKeyBy40ItIsTheKeysOfItsBytes) {
     TempDir folder;
     const std::string log = folder.path() + "/keys.log";
@@ -159,10 +162,10 @@ TEST(KeysE2e, AKeySplitBy5MillisecondsIsOneKeyBy40ItIsTheKeysOfItsBytes) {
         std::vector<int> values;
     };
     const Case cases[] = {
-        {"\x1b[", "A", 5, keys::up},
-        {"\x1b[", "A", 40, {EscapeKey, '[', 'A'}},
-        {"\xc3", "\xa4", 5, keys::altD},
-        {"\xc3", "\xa4", 40, {0, altLetterScanCode('c')}},
+        {"\x1b[", "A", GapWithinTheWaitMs, keys::up},
+        {"\x1b[", "A", GapPastTheWaitMs, {EscapeKey, '[', 'A'}},
+        {"\xc3", "\xa4", GapWithinTheWaitMs, keys::altD},
+        {"\xc3", "\xa4", GapPastTheWaitMs, {0, altLetterScanCode('c')}},
     };
     // Each case ends with a plain key, which marks where its values end.
     constexpr int Marker = 'z';

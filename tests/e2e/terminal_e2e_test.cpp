@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/end_signals.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "screen/probe_pattern.h"
@@ -213,25 +214,16 @@ TEST_F(ProbeTest, ALoneEscArrivesWithin50Milliseconds) {
 }
 
 TEST_F(ProbeTest, EverySignalThatEndsTheRunGivesTheTerminalBackExactlyAndEndsByThatSignal) {
-    struct Case {
-        const char* name;
-        int signal;  // 0: Ctrl-C typed
-        int status;
-    };
-    const Case cases[] = {
-        {"Ctrl-C", 0, 130},         {"SIGTERM", SIGTERM, 143},           {"SIGQUIT", SIGQUIT, 131},
-        {"SIGHUP", SIGHUP, 129},    {"a crash, SIGSEGV", SIGSEGV, 139},  {"an abort, SIGABRT", SIGABRT, 134},
-    };
-    for (const Case& c : cases) {
+    std::vector<EndSignal> cases = EndSignals;
+    cases.push_back({"a crash, SIGSEGV", SIGSEGV, 139});
+    cases.push_back({"an abort, SIGABRT", SIGABRT, 134});
+    for (const EndSignal& c : cases) {
         auto session = start("xterm-256color", "ulimit -c 0; stty -g > before; ",
                              "; rc=$?; stty -g > after; (exit $rc)");
         ASSERT_EQ(session->display("#{alternate_on}"), "1") << c.name;
         ASSERT_EQ(session->display("#{cursor_flag}"), "0") << c.name;
         ASSERT_EQ(session->display("#{mouse_any_flag}"), "1") << c.name;
-        if (c.signal == 0)
-            session->sendKeys({"C-c"});
-        else
-            ::kill(session->commandPid(), c.signal);
+        deliver(*session, c);
         EXPECT_EQ(session->waitForExit(), c.status) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
         EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;

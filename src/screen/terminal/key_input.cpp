@@ -10,16 +10,6 @@
 #include "screen/terminal/terminfo_keys.h"
 #include "screen/terminal/terminfo_string.h"
 
-namespace {
-
-// After the first byte of an escape sequence, how long to wait for the
-// rest. A terminal sends a whole key sequence in one write, so its bytes
-// arrive within a millisecond even over a slow link; 20 ms covers a busy
-// machine or a remote session, yet keeps a lone Esc feeling immediate (a
-// person notices delays from about 50 ms on).
-constexpr int SequenceWaitMs = 20;
-
-}  // namespace
 
 void KeyInput::loadTerminfoKeys() {
     for (const TerminfoKey& key : TerminfoKeys) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/key_gaps.h"
+
 namespace {
 
 class Pipe {
@@ -65,7 +67,7 @@ std::vector<std::string> eventsOf(KeyInput& input, std::size_t count) {
 }  // namespace
 
 TEST(KeyInput, ASequenceSplitByLessThanTheWaitIsOneKeyAndByMoreItIsNot) {
-    for (const int gapMs : {5, 40}) {
+    for (const int gapMs : {GapWithinTheWaitMs, GapPastTheWaitMs}) {
         Pipe pipe;
         KeyInput input(pipe.reader());
         std::thread sender([&] {
@@ -77,7 +79,7 @@ TEST(KeyInput, ASequenceSplitByLessThanTheWaitIsOneKeyAndByMoreItIsNot) {
         });
         const std::vector<std::string> events = eventsOf(input, 10);
         sender.join();
-        if (gapMs < 20) {
+        if (gapMs < SequenceWaitMs) {
             EXPECT_EQ(events, (std::vector<std::string>{"0", "72"})) << "split by " << gapMs << " ms: Up";
         } else {
             // What the lone "ESC [" gives is the decoder's to say; the A that

@@ -1,0 +1,26 @@
+#pragma once
+// The ways a run is ended from outside, with the exit status each gives the
+// parent: Ctrl-C typed, and the signals that end a run.
+
+#include <signal.h>
+
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+struct EndSignal {
+    const char* name;
+    int signal;  // 0: Ctrl-C typed
+    int status;
+};
+
+inline const std::vector<EndSignal> EndSignals = {
+    {"Ctrl-C", 0, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGQUIT", SIGQUIT, 131}, {"SIGHUP", SIGHUP, 129}};
+
+// Types Ctrl-C into the session, or sends the signal to its command.
+inline void deliver(TmuxSession& session, const EndSignal& end) {
+    if (end.signal == 0)
+        session.sendKeys({"C-c"});
+    else
+        ::kill(session.commandPid(), end.signal);
+}
