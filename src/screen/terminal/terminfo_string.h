@@ -1,5 +1,5 @@
 #pragma once
-// The string capabilities of the terminal that curses has set up.
+// The string capabilities of the terminal that terminfo has set up.
 
 #include <curses.h>
 #include <term.h>
