@@ -61,7 +61,8 @@ Handling handlingOf(int signal) {
 }  // namespace
 
 // What the program found is what it leaves: a handler of the caller's, an
-// ignored signal, a default one, and a signal the caller had blocked.
+// ignored signal, a default one, a crash signal's handling, and a signal
+// the caller had blocked.
 TEST(SignalHandlers, TheRestoreGivesBackTheHandlersAndTheMaskThatTheInstallFound) {
     struct sigaction other {};
     other.sa_handler = someOtherHandler;
@@ -80,6 +81,8 @@ TEST(SignalHandlers, TheRestoreGivesBackTheHandlersAndTheMaskThatTheInstallFound
     sigaddset(&mask, SIGCONT);
     sigprocmask(SIG_SETMASK, &mask, &previousMask);
 
+    const auto crashHandling = handlingOf(SIGSEGV).handler;  // a sanitizer's, where one runs
+
     restoreSignalHandlers();  // nothing installed: nothing to do
     EXPECT_EQ(handlingOf(SIGWINCH).handler, someOtherHandler);
 
@@ -88,7 +91,7 @@ TEST(SignalHandlers, TheRestoreGivesBackTheHandlersAndTheMaskThatTheInstallFound
     EXPECT_NE(handlingOf(SIGTERM).handler, SIG_DFL);
     EXPECT_TRUE(handlingOf(SIGTERM).blocked);
     EXPECT_EQ(handlingOf(SIGQUIT).handler, SIG_IGN) << "ignored by the caller: left so";
-    EXPECT_NE(handlingOf(SIGSEGV).handler, SIG_DFL);
+    EXPECT_NE(handlingOf(SIGSEGV).handler, crashHandling);
     EXPECT_EQ(sigismember(&waitingSignalMask(), SIGUSR1), 1) << "the caller's blocked signal stays blocked in the wait";
     EXPECT_EQ(sigismember(&waitingSignalMask(), SIGTERM), 0);
 
@@ -96,7 +99,7 @@ TEST(SignalHandlers, TheRestoreGivesBackTheHandlersAndTheMaskThatTheInstallFound
     EXPECT_EQ(handlingOf(SIGWINCH).handler, someOtherHandler);
     EXPECT_EQ(handlingOf(SIGQUIT).handler, SIG_IGN);
     EXPECT_EQ(handlingOf(SIGTERM).handler, SIG_DFL);
-    EXPECT_EQ(handlingOf(SIGSEGV).handler, SIG_DFL);
+    EXPECT_EQ(handlingOf(SIGSEGV).handler, crashHandling);
     EXPECT_FALSE(handlingOf(SIGTERM).blocked);
     EXPECT_FALSE(handlingOf(SIGWINCH).blocked);
     EXPECT_TRUE(handlingOf(SIGUSR1).blocked);
