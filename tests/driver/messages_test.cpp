@@ -94,6 +94,11 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
          quitLines},
         {"caf\xc3\xa9.cnf", good, "", {"caf\xc3\xa9.cnf", "n/"}, quit, Fault::none,
          "Backup file n/caf\x82_cnf.bk1 created", quitLines},
+        // A control character in a name: "?" on the screen, a visible escape in a message.
+        {"e\x1b[2J.cnf", good, "", {"e\x1b[2J.cnf", "n/"}, quit, Fault::none, "Backup file n/e?[2J_cnf.BK1 created",
+         quitLines},
+        {"e\x1b[2J.cnf", arbitraryBytes(100), "", {"e\x1b[2J.cnf", "n/"}, {}, Fault::none, "",
+         "ERROR - file n/e\\033[2J.cnf is shorter than 429 bytes\n"},
     };
     for (const Case& c : cases) {
         TempDir folder;
