@@ -30,6 +30,7 @@
 #include "screen/cp437.h"
 #include "screen/text_screen.h"
 #include "system/utf8.h"
+#include "support/byte_bounds.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -193,10 +194,14 @@ void runEditor(const std::string& folder, const std::vector<Key>& keys, const st
         const auto sent = Clock::now();
         editor.send(key.sent);
         if (key.values.front() == EscapeKey) {
-            // The question is on screen once its cells have come: its text
-            // in one run, as it is written in colours of its own.
-            const PtyProcess::Burst prompt = editor.readUntil(std::string(QuitPrompt), Quiet);
-            if (prompt.bytes.find(QuitPrompt) == std::string::npos)
+            // The question is on screen once its cells have come: its words
+            // in one run, as they are written in colours of their own (the
+            // blanks around them may go before or not at all).
+            std::string_view words = QuitPrompt;
+            words = words.substr(words.find_first_not_of(' '));
+            words = words.substr(0, words.find_last_not_of(' ') + 1);
+            const PtyProcess::Burst prompt = editor.readUntil(std::string(words), Quiet);
+            if (prompt.bytes.find(words) == std::string::npos)
                 failLoudly("the quit question did not appear within 5 s of Esc");
             figures.escMs.push_back(Milliseconds(prompt.last - sent).count());
             figures.keyBytes[index].push_back(static_cast<long>(prompt.bytes.size()));
@@ -239,7 +244,7 @@ bool report(const char* figure, double value, const char* unit, const char* agai
     const double measure = hasReference ? value / reference : value;
     const bool met = measure <= target;
     if (hasReference)
-        std::printf("%-32s %9.2f %-3s  %-11s %9.2f %-3s  ratio %5.2f  target <= %.1f   %s\n", figure, value, unit,
+        std::printf("%-32s %9.2f %-3s  %-12s %9.2f %-3s  ratio %5.2f  target <= %.1f   %s\n", figure, value, unit,
                     against, reference, unit, measure, target, met ? "met" : "MISSED");
     else
         std::printf("%-32s %9.2f %-3s  %-37s  target <= %.0f %-3s %s\n", figure, value, unit, "", target, unit,
@@ -274,10 +279,14 @@ int main(int argc, char** argv) {
     }
     const std::vector<ScreenImage> shown = editorModels(folder, values);
     const long firstFrameBound = lowerBound(shown.front(), shown.front(), true);
-    std::vector<long> bounds;
-    for (std::size_t index = 0; index + 1 < keys.size(); ++index)
+    const long firstFrameStrictBound = strictLowerBound(clearedScreen(), shown.front());
+    std::vector<long> bounds, strictBounds;
+    for (std::size_t index = 0; index + 1 < keys.size(); ++index) {
         bounds.push_back(lowerBound(shown.at(firstRead[index]), shown.at(firstRead[index + 1]), false));
+        strictBounds.push_back(strictLowerBound(shown.at(firstRead[index]), shown.at(firstRead[index + 1])));
+    }
     bounds.push_back(0);
+    strictBounds.push_back(0);
 
     Figures editor, floor;
     std::vector<long> smallMemoryKiB, hugeMemoryKiB;
@@ -291,9 +300,9 @@ int main(int argc, char** argv) {
         hugeMemoryKiB.push_back(memoryAtSize(folder, 5000, 5000));
     }
 
-    // Each key's median bytes against its bound; the worst ratio counts.
-    double worstRatio = 0;
-    std::size_t worstKey = 0;
+    // Each key's median bytes against its bounds; the worst ratio counts.
+    double worstRatio = 0, worstStrictRatio = 0;
+    std::size_t worstKey = 0, worstStrictKey = 0;
     std::vector<double> keyMs;
     std::vector<double> keyMedianMs;
     bool silentKeysQuiet = true;
@@ -307,6 +316,14 @@ int main(int argc, char** argv) {
         if (ratio > worstRatio) {
             worstRatio = ratio;
             worstKey = index;
+        }
+        // A key whose cells all stay as shown must write nothing.
+        const double strictRatio =
+            strictBounds[index] == 0 ? (bytes == 0 ? 0.0 : 1e9)
+                                     : static_cast<double>(bytes) / static_cast<double>(strictBounds[index]);
+        if (strictRatio > worstStrictRatio) {
+            worstStrictRatio = strictRatio;
+            worstStrictKey = index;
         }
         if (!editor.keyMs[index].empty() && keys[index].values.front() != EscapeKey) {
             keyMedianMs.push_back(median(editor.keyMs[index]));
@@ -334,6 +351,21 @@ int main(int argc, char** argv) {
     std::string worstName = std::string("bytes, worst key (") + keys[worstIndex].name + " #" + std::to_string(worstIndex + 1) + ")";
     all &= report(worstName.c_str(), static_cast<double>(median(editor.keyBytes[worstIndex])), "B", "lower bound",
                   static_cast<double>(bounds[worstIndex]), 2.0);
+    all &= report("bytes for the first frame", static_cast<double>(median(editor.firstFrameBytes)), "B",
+                  "strict bound", static_cast<double>(firstFrameStrictBound), 1.1);
+    const std::string worstStrictName = std::string("bytes, worst key (") + keys[worstStrictKey].name + " #" +
+                                        std::to_string(worstStrictKey + 1) + ")";
+    all &= report(worstStrictName.c_str(), static_cast<double>(median(editor.keyBytes[worstStrictKey])), "B",
+                  "strict bound", static_cast<double>(strictBounds[worstStrictKey]), 1.2);
+    // What those bytes cost over a 9600 baud line: 10 bits a byte.
+    const auto atBaud9600 = [](long bytes) { return static_cast<double>(bytes) * 10.0 / 9600.0; };
+    std::size_t heaviestKey = 0;
+    for (std::size_t index = 0; index + 1 < keys.size(); ++index)
+        if (median(editor.keyBytes[index]) > median(editor.keyBytes[heaviestKey])) heaviestKey = index;
+    std::printf("\nat 9600 baud: first frame %.2f s, worst key %.3f s, largest key (%s #%zu, %ld B) %.3f s\n",
+                atBaud9600(median(editor.firstFrameBytes)), atBaud9600(median(editor.keyBytes[worstStrictKey])),
+                keys[heaviestKey].name, heaviestKey + 1, median(editor.keyBytes[heaviestKey]),
+                atBaud9600(median(editor.keyBytes[heaviestKey])));
     if (!silentKeysQuiet) std::printf("a key that changes nothing wrote bytes: MISSED\n");
     all &= silentKeysQuiet;
     std::printf("\nfloor: first frame %ld B, idle CPU %lld us\n", median(floor.firstFrameBytes),

@@ -77,6 +77,7 @@ TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAndTheirContrastAfterEachEdit) 
         for (const int row : {24, 25})
             for (int column = 50; column <= 78; ++column) {
                 const CapturedCell& cell = screen.at(row, column);
+                if (cell.erased) continue;  // a blank whose colours tmux does not report
                 EXPECT_EQ(cell.background, Vga256Colors[0]) << step.words << " at " << row << "," << column;
                 const auto offset = static_cast<std::size_t>(column - 50);
                 const bool warning = row == 25 && unreadable != std::string::npos && offset >= unreadable &&

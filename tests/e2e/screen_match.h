@@ -2,9 +2,10 @@
 // Compares what a real terminal shows with the screen model, cell by cell:
 // the glyph in its Unicode shape and the colours as the terminal presenter
 // maps them at the terminal's colour depth. A blank's foreground cannot be
-// seen, so only its background counts. Every cell must be there: the
-// program writes each one, blanks included, and never leaves a cell to a
-// clear.
+// seen, so only its background counts. Blanks that a clear or an erase left
+// after the last cell written in a row are not reported by tmux, with
+// their colours: there the model must hold a blank (the writer's own tests
+// check those colours).
 
 #include <sstream>
 #include <string>
@@ -36,6 +37,7 @@ inline std::string screenDifferences(const CapturedScreen& captured, const Scree
                 color.background |= DirectColorFlag;
             }
             const bool blank = glyph == " " || glyph == "\u00A0";
+            if (got.erased && glyph == " ") continue;
             const bool same = got.glyph == glyph && got.background == color.background &&
                               (blank || (got.foreground == color.foreground && got.bold == color.bold));
             if (same) continue;

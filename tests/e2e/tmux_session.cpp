@@ -73,14 +73,21 @@ std::string shellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-CapturedScreen parseCapture(const std::string& captured) {
+CapturedScreen parseCapture(const std::string& captured, int columns) {
     CapturedScreen screen;
     SgrState state;
+    bool alternate = false;
     std::stringstream lines(captured);
     std::string line;
     while (std::getline(lines, line)) {
         std::vector<CapturedCell> row;
         for (std::size_t i = 0; i < line.size();) {
+            // tmux marks cells of the alternate character set by shifting out and in.
+            if (line[i] == '\x0e' || line[i] == '\x0f') {
+                alternate = line[i] == '\x0e';
+                ++i;
+                continue;
+            }
             if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
                 const std::size_t end = line.find_first_of("ABCDEFGHJKSTfmhlsu", i + 2);
                 if (end == std::string::npos) break;
@@ -91,9 +98,13 @@ CapturedScreen parseCapture(const std::string& captured) {
             // A stray byte that starts no UTF-8 sequence makes a cell of its own.
             const std::size_t length =
                 std::max<std::size_t>(utf8SequenceLength(static_cast<unsigned char>(line[i])), 1);
-            row.push_back({line.substr(i, length), state.foreground, state.background, state.bold, state.blink});
+            row.push_back({line.substr(i, length), state.foreground, state.background, state.bold, state.blink,
+                           false, alternate});
             i += length;
         }
+        CapturedCell erased;
+        erased.erased = true;
+        if (static_cast<int>(row.size()) < columns) row.resize(static_cast<std::size_t>(columns), erased);
         screen.rows.push_back(std::move(row));
     }
     return screen;
@@ -112,7 +123,8 @@ bool CapturedScreen::contains(const std::string& needle) const {
     return false;
 }
 
-TmuxSession::TmuxSession(const std::string& folder, const std::string& command, int columns, int rows) {
+TmuxSession::TmuxSession(const std::string& folder, const std::string& command, int columns, int rows)
+    : columns_(columns) {
     char pattern[] = "/tmp/pm-tmux-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
     socket_ = std::string(pattern) + "/socket";
@@ -157,9 +169,10 @@ void TmuxSession::sendBytes(const std::string& bytes) {
 
 void TmuxSession::resize(int columns, int rows) {
     tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    columns_ = columns;
 }
 
-CapturedScreen TmuxSession::capture() const { return parseCapture(tmux("capture-pane -p -e -N -t 0")); }
+CapturedScreen TmuxSession::capture() const { return parseCapture(tmux("capture-pane -p -e -N -t 0"), columns_); }
 
 std::string TmuxSession::display(const std::string& format) const {
     std::string value = tmux("display-message -p -t 0 " + shellQuote(format));

@@ -17,6 +17,12 @@ struct CapturedCell {
     int background = -1;
     bool bold = false;
     bool blink = false;
+    // A cell past the last one written in its row, left by a clear or an
+    // erase: tmux reports neither its glyph (a blank) nor its colours.
+    bool erased = false;
+    // Drawn in the terminal's alternate character set (the glyph is the
+    // byte that was sent for it).
+    bool alternate = false;
 };
 
 struct CapturedScreen {
@@ -28,7 +34,8 @@ struct CapturedScreen {
     bool contains(const std::string& needle) const;
 };
 
-CapturedScreen parseCapture(const std::string& captured);
+// Rows shorter than `columns` are filled up with erased cells.
+CapturedScreen parseCapture(const std::string& captured, int columns);
 
 class TmuxSession {
 public:
@@ -62,6 +69,7 @@ private:
     std::string tmux(const std::string& arguments) const;
 
     std::string socket_;
+    int columns_;
 };
 
 // Single quotes for /bin/sh.

@@ -4,6 +4,9 @@
 #include <term.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,16 +20,28 @@ std::vector<std::string> fittedNotice(std::vector<std::string> notice, int termi
 
 namespace {
 
+// A capability's string as the bytes to send, its padding worked out.
+std::string padded(const char* value) {
+    static std::string collected;
+    collected.clear();
+    if (value != nullptr)
+        tputs(value, 1, [](int c) {
+            collected.push_back(static_cast<char>(c));
+            return c;
+        });
+    return collected;
+}
+
 std::string capabilityString(const char* capability) {
     const char* value = terminfoString(capability);
-    return value != nullptr ? std::string(value) : std::string();
+    return value != nullptr ? padded(value) : std::string();
 }
 
 std::string withParameters(const char* capability, long first, long second = 0) {
     const char* value = terminfoString(capability);
     if (value == nullptr) return {};
     const char* applied = tparm(value, first, second, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
-    return applied == nullptr ? std::string() : std::string(applied);
+    return applied == nullptr ? std::string() : padded(applied);
 }
 
 // The colour strings: setaf/setab where the terminal has them, the older
@@ -35,6 +50,52 @@ std::string colorString(const char* ansi, const char* vga, int ansiIndex, int vg
     if (hasTerminfoString(ansi)) return withParameters(ansi, ansiIndex);
     return withParameters(vga, vgaIndex);
 }
+
+// A relative move by `distance`: the counted string, or the one-step
+// string as often as needed where that is shorter (a backspace or two).
+std::function<std::string(int)> relativeMove(const char* counted, const char* single) {
+    const bool hasCounted = hasTerminfoString(counted), hasSingle = single != nullptr && hasTerminfoString(single);
+    if (!hasCounted && !hasSingle) return {};
+    return [=](int distance) {
+        const std::string byCount = hasCounted ? withParameters(counted, distance) : std::string();
+        if (!hasSingle) return byCount;
+        const std::string step = capabilityString(single);
+        if (!byCount.empty() && byCount.size() <= step.size() * static_cast<std::size_t>(distance)) return byCount;
+        std::string steps;
+        for (int i = 0; i < distance; ++i) steps += step;
+        return steps;
+    };
+}
+
+// The terminal's repeat takes the glyph as a single byte, and terminals
+// differ on repeating one of several bytes (tmux ignores it), so only
+// single bytes are repeated.
+std::function<std::string(std::string_view, int)> repeatString() {
+    if (!hasTerminfoString("rep")) return {};
+    return [](std::string_view glyph, int count) {
+        if (glyph.size() != 1) return std::string();
+        constexpr char Placeholder = '\x7f';
+        const std::string applied = withParameters("rep", Placeholder, count);
+        const std::size_t at = applied.find(Placeholder);
+        if (at == std::string::npos || applied.find(Placeholder, at + 1) != std::string::npos) return std::string();
+        return applied.substr(0, at) + std::string(glyph) + applied.substr(at + 1);
+    };
+}
+
+// The strings of a parameterised capability for arguments below `limit`,
+// worked out once each: the writer weighs many motions for every frame.
+std::function<std::string(int)> remembered(std::function<std::string(int)> make, int limit) {
+    if (!make) return {};
+    auto made = std::make_shared<std::vector<std::optional<std::string>>>(static_cast<std::size_t>(limit));
+    return [make = std::move(make), made, limit](int argument) {
+        if (argument < 0 || argument >= limit) return make(argument);
+        std::optional<std::string>& slot = (*made)[static_cast<std::size_t>(argument)];
+        if (!slot) slot = make(argument);
+        return *slot;
+    };
+}
+
+bool hasFlag(const char* capability) { return tigetflag(const_cast<char*>(capability)) > 0; }
 
 }  // namespace
 
@@ -52,11 +113,32 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
         if (vga < 8) codes.backColor[vga] = colorString("setab", "setb", color.background, vga);
     }
     codes.clearScreen = capabilityString("clear");
+    codes.erasesInColor = hasFlag("bce");
+    codes.eraseToLineEnd = capabilityString("el");
+    if (hasTerminfoString("ech"))
+        codes.eraseCells = remembered([](int count) { return withParameters("ech", count); }, ScreenColumns + 1);
+    codes.repeat = repeatString();
     codes.hideCursor = capabilityString("civis");
     codes.showCursor = capabilityString("cnorm");
-    codes.moveTo = [](int row, int column) { return withParameters("cup", row, column); };
-    if (hasTerminfoString("cuf")) codes.moveRight = [](int distance) { return withParameters("cuf", distance); };
-    codes.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    const auto address = remembered(
+        [](int cell) { return withParameters("cup", cell / ScreenColumns, cell % ScreenColumns); },
+        ScreenRows * ScreenColumns);
+    codes.moveTo = [address](int row, int column) {
+        if (column < ScreenColumns) return address(row * ScreenColumns + column);
+        return withParameters("cup", row, column);
+    };
+    codes.moveRight = remembered(relativeMove("cuf", "cuf1"), ScreenColumns + 1);
+    codes.moveLeft = remembered(relativeMove("cub", "cub1"), ScreenColumns + 1);
+    codes.moveUp = remembered(relativeMove("cuu", "cuu1"), ScreenRows + 1);
+    // One row down is often a line feed, which the terminal driver may turn
+    // into a new line; only the counted form keeps the column.
+    codes.moveDown = remembered(relativeMove("cud", nullptr), ScreenRows + 1);
+    if (hasTerminfoString("hpa"))
+        codes.moveToColumn = remembered([](int column) { return withParameters("hpa", column); }, ScreenColumns + 1);
+    codes.carriageReturn = capabilityString("cr");
+    codes.lineFeed = capabilityString("cud1");
+    codes.autoWrap = hasFlag("am");
+    codes.wrapDeferred = hasFlag("xenl");
     codes.autoMarginOff = capabilityString("rmam");
     codes.autoMarginOn = capabilityString("smam");
     return codes;
@@ -101,7 +183,7 @@ bool Display::present(const ScreenImage& screen) {
     if (!writer_) return true;
     if (!fits())
         return writeOut(writer_->notice(fittedNotice(noticeText_(rows_, columns_, noticeQuestion_), rows_), rows_, columns_));
-    return writeOut(writer_->update(wanted_));
+    return writeOut(writer_->update(wanted_, columns_));
 }
 
 void Display::setNoticeQuestion(std::string_view question) { noticeQuestion_ = question; }
