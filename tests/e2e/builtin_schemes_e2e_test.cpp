@@ -166,6 +166,14 @@ TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutA
         for (int column = 1; column <= 80; ++column) {
             const CapturedCell& a = edited.at(row, column);
             const CapturedCell& b = pictured.at(row, column);
+            if (a.erased || b.erased) {  // a blank whose colours tmux does not report
+                EXPECT_TRUE(a.glyph == " " && b.glyph == " ") << "row " << row << " column " << column;
+                continue;
+            }
+            if (a.glyph == " " && b.glyph == " ") {  // a blank's text colour does not show
+                EXPECT_EQ(a.background, b.background) << "row " << row << " column " << column;
+                continue;
+            }
             EXPECT_TRUE(a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background &&
                         a.bold == b.bold && a.blink == b.blink)
                 << "row " << row << " column " << column;

@@ -6,6 +6,8 @@
 // the UTF-8 of its glyph, 2 bytes reach each run of them, and 10 set the
 // colours wherever a run's differ from the run's before.
 
+#include <string>
+
 #include "screen/cp437.h"
 #include "screen/screen_image.h"
 #include "system/utf8.h"
@@ -31,7 +33,9 @@ inline long strictLowerBound(const ScreenImage& before, const ScreenImage& after
             inRun = true;
             haveColors = true;
             lastColors = cell;
-            bytes += utf8Length(Cp437Glyphs[cell.glyph]);
+            std::string glyph;
+            appendUtf8(glyph, Cp437Glyphs[cell.glyph]);
+            bytes += static_cast<long>(glyph.size());
         }
     }
     return bytes;
