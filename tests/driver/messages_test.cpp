@@ -7,7 +7,6 @@
 
 #include "config/area_table.h"
 #include "config/builtin_schemes.h"
-#include "config/config_image.h"
 #include "driver/editor.h"
 #include "screen/frame_layout.h"
 #include "support/editor_run.h"
@@ -31,9 +30,7 @@ struct NamedRun {
 };
 
 Bytes sampleConfig() {
-    Bytes bytes = arbitraryBytes(500, 3);
-    placeAttributes(bytes, DefaultScheme.attributes);
-    return bytes;
+    return withDefaultColors(arbitraryBytes(500, 3));
 }
 
 }  // namespace

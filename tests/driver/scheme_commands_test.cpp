@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "config/builtin_schemes.h"
-#include "config/config_image.h"
 #include "support/temp_dir.h"
 
 TEST(ExportColors, AConfigurationThatCannotBeWrittenIsExportedAllTheSame) {
     TempDir folder;
-    Bytes config = arbitraryBytes(600, 3);
-    placeAttributes(config, DefaultScheme.attributes);
+    const Bytes config = withDefaultColors(arbitraryBytes(600, 3));
     writeFile("123.CNF", config, 0444);
     int status = -1;
     const bool ran = runUnprivileged(folder.path(), [] {

@@ -17,7 +17,6 @@
 
 #include "config/area_colors.h"
 #include "config/builtin_schemes.h"
-#include "config/config_image.h"
 #include "config/color_scheme.h"
 #include "driver/command_line.h"
 #include "driver/help_text.h"
@@ -112,9 +111,7 @@ FileContents allFiles() {
 }
 
 Bytes sampleConfig(std::uint32_t seed) {
-    Bytes bytes = arbitraryBytes(600, seed);
-    placeAttributes(bytes, DefaultScheme.attributes);
-    return bytes;
+    return withDefaultColors(arbitraryBytes(600, seed));
 }
 
 std::string commandFor(const std::string& arguments) {

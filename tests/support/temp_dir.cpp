@@ -14,6 +14,7 @@
 
 #include "config/area_table.h"
 #include "config/builtin_schemes.h"
+#include "config/config_image.h"
 
 TempDir::TempDir() {
     char buffer[4096];
@@ -77,8 +78,8 @@ Bytes arbitraryBytes(std::size_t count, std::uint32_t seed) {
 }
 
 Bytes withDefaultColors(Bytes bytes) {
-    for (int area = 0; area < AreaCount; ++area)
-        bytes.at(AreaTable[area].attributeOffset) = defaultAttribute(area);
+    if (bytes.size() < ConfigImageSize) throw std::length_error("shorter than a configuration");
+    placeAttributes(bytes, DefaultScheme.attributes);
     return bytes;
 }
 
