@@ -178,7 +178,12 @@ inline std::string schemeReadError(std::string_view scheme, int reason = 0) {
     return "palettemaster: can't read the scheme file " + visibleName(scheme) + reasonSuffix(reason) + "\n";
 }
 
-inline std::string inQuotes(std::string_view word) { return "\"" + visibleName(word) + "\""; }
+inline std::string inQuotes(std::string_view word) {
+    std::string quoted(1, '"');
+    quoted += visibleName(word);
+    quoted += '"';
+    return quoted;
+}
 
 // What is wrong with a refused scheme line, quoting the word at fault and
 // saying what would be right: unknown colour "Teal"; did you mean "Red"?

@@ -64,8 +64,10 @@ AreaComments contrastComments(const AttributeBytes& attributes) {
         const ColorPair pair = splitAttribute(attributes[area]);
         const double ratio = contrastRatio(pair.foreground, pair.background);
         comments[area] = contrastRatioText(ratio);
-        if (const std::string_view warning = contrastWarning(ratio); !warning.empty())
-            comments[area] += " " + std::string(warning);
+        if (const std::string_view warning = contrastWarning(ratio); !warning.empty()) {
+            comments[area] += ' ';
+            comments[area] += warning;
+        }
     }
     return comments;
 }
