@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "config/area_table.h"
-#include "config/builtin_schemes.h"
 #include "driver/editor.h"
 #include "screen/frame_layout.h"
 #include "support/editor_run.h"

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "config/area_colors.h"
-#include "config/builtin_schemes.h"
 #include "config/color_scheme.h"
 #include "driver/command_line.h"
 #include "driver/help_text.h"
