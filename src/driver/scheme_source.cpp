@@ -41,9 +41,13 @@ std::string schemeFileError(const std::string& scheme, int reason) {
     return schemeReadError(scheme, reason);
 }
 
-bool exists(const std::string& name) {
+// Whether something has the name (or may, where it cannot be looked at),
+// and whether that is a folder.
+enum class Named { nothing, folder, other };
+Named whatIsNamed(const std::string& name) {
     struct stat status {};
-    return ::stat(name.c_str(), &status) == 0 || errno != ENOENT;
+    if (::stat(name.c_str(), &status) != 0) return errno == ENOENT ? Named::nothing : Named::other;
+    return S_ISDIR(status.st_mode) ? Named::folder : Named::other;
 }
 
 std::optional<SchemeAttributes> parsed(const std::string& text, const std::string& shownName,
@@ -68,15 +72,17 @@ std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOut
         if (!attributes) return std::nullopt;
         return SchemeSource{*attributes, std::string(StandardInputName)};
     }
-    if (!exists(scheme)) {
-        const BuiltinScheme* builtin = findBuiltinScheme(scheme);
-        if (builtin == nullptr) {
-            error(unknownSchemeError(scheme));
-            return std::nullopt;
-        }
+    // A file of the name is the scheme; a folder does not hide a built-in.
+    const Named named = whatIsNamed(scheme);
+    const BuiltinScheme* builtin = findBuiltinScheme(scheme);
+    if (builtin != nullptr && named != Named::other) {
         SchemeSource source{{}, builtinSchemeName(builtin->name)};
         for (int area = 0; area < AreaCount; ++area) source.attributes[area] = builtin->attributes[area];
         return source;
+    }
+    if (named == Named::nothing) {
+        error(unknownSchemeError(scheme));
+        return std::nullopt;
     }
     const std::optional<std::string> text = readWholeFile(scheme);
     if (!text) {

@@ -93,6 +93,8 @@ TEST_F(BuiltinSchemesE2eTest, ImportByNameChangesOnlyTheColourBytesAfterTheBacku
     const std::string mine = "Worksheet Frame = White on Blue\n";
     writeFile("blue", Bytes(mine.begin(), mine.end()));
     EXPECT_EQ(runShell(Program + " --import blue </dev/null").out, "blue: 1 area changed in 123.CNF\n");
+    std::filesystem::create_directory("paper");  // a folder is no scheme file
+    EXPECT_EQ(runShell(Program + " --import paper </dev/null").out, "paper (built in): 22 areas changed in 123.CNF\n");
 }
 
 TEST_F(BuiltinSchemesE2eTest, ASchemeFromAPipeAndSetLinesAfterItApplyInThatOrder) {
