@@ -101,7 +101,7 @@ inline std::string backupReplacedStatus(std::string_view backup, bool wasEmpty) 
 inline std::string ambiguousConfigError(const std::vector<std::string>& names) {
     std::string listed;
     for (std::size_t i = 0; i < names.size(); ++i)
-        listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+        listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + visibleName(names[i]);
     return "palettemaster: " + listed + " differ only in letter case; name the one to use as the argument\n";
 }
 // Another program rewrote the configuration during every copy tried.
@@ -152,8 +152,8 @@ inline std::string areaCountText(int count) {
 // What an import did, on standard output: "amber (built in): 17 areas
 // changed in 123.CNF".
 inline std::string importChangedText(std::string_view applied, int changed, std::string_view config) {
-    if (changed == 0) return std::string(applied) + ": no areas changed in " + std::string(config) + "; nothing written\n";
-    return std::string(applied) + ": " + areaCountText(changed) + " changed in " + std::string(config) + "\n";
+    if (changed == 0) return visibleName(applied) + ": no areas changed in " + visibleName(config) + "; nothing written\n";
+    return visibleName(applied) + ": " + areaCountText(changed) + " changed in " + visibleName(config) + "\n";
 }
 
 // What a dry run would do: a line for each area, then the count.
@@ -161,8 +161,8 @@ inline std::string dryRunChangeLine(std::string_view area, std::string_view befo
     return std::string(area) + ": " + std::string(before) + " -> " + std::string(after) + "\n";
 }
 inline std::string dryRunCountText(std::string_view applied, int changed, std::string_view config) {
-    return std::string(applied) + ": " + (changed == 0 ? std::string("no areas") : areaCountText(changed)) +
-           " would change in " + std::string(config) + "; nothing written\n";
+    return visibleName(applied) + ": " + (changed == 0 ? std::string("no areas") : areaCountText(changed)) +
+           " would change in " + visibleName(config) + "; nothing written\n";
 }
 
 // A scheme file that could not be read: a folder, too large to be a
@@ -233,7 +233,7 @@ inline std::string builtinSchemeNames() {
 
 // A SCHEME that is neither a file nor a built-in scheme.
 inline std::string unknownSchemeError(std::string_view scheme) {
-    return "palettemaster: " + std::string(scheme) + " is neither a file nor a built-in scheme (" +
+    return "palettemaster: " + visibleName(scheme) + " is neither a file nor a built-in scheme (" +
            builtinSchemeNames() + ")\n";
 }
 
@@ -250,7 +250,7 @@ inline std::string setLineError(std::string_view setting, const SchemeParse& par
 }
 constexpr std::string_view SetsNothingText = "sets no area";
 inline std::string setNothingError(std::string_view setting) {
-    return "palettemaster: --set '" + std::string(setting) + "': " + std::string(SetsNothingText) +
+    return "palettemaster: --set '" + visibleName(setting) + "': " + std::string(SetsNothingText) +
            "; nothing changed\n";
 }
 
