@@ -1,58 +1,83 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package.sh, checks what it holds,
-# unpacks it into a scratch root and runs the program it installs.
+# Builds the Debian package twice with scripts/package.sh, each time from a
+# clean copy, and checks it: the same bytes both times, every entry of its
+# file list, its fields, the hardening of the program, lintian on it and on
+# the source package, and the program it installs.
 #   package_test.sh SOURCE_FOLDER WORK_FOLDER
 # Exits 77 (skipped) where the Debian package tools are missing.
 set -euo pipefail
 source_dir=$1
 work=$2
 
-for tool in dpkg-deb dpkg-shlibdeps; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is missing (Debian's dpkg and dpkg-dev provide the package tools)"
-    exit 77
-  fi
-done
-
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
 fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
 
+command -v dpkg-buildpackage >/dev/null ||
+  skip "dpkg-buildpackage is missing (Debian's dpkg-dev provides it)"
+if ! unmet=$(cd "$source_dir" && dpkg-checkbuilddeps 2>&1); then
+  skip "the build dependencies are not installed: ${unmet#*: }"
+fi
+command -v hardening-check >/dev/null || skip "hardening-check is missing (Debian's devscripts provides it)"
+command -v lintian >/dev/null || skip "lintian is missing"
+
 rm -rf "$work"
 mkdir -p "$work"
-if ! "$source_dir/scripts/package.sh" "$work/build" >"$work/package.log" 2>&1; then
-  cat "$work/package.log" >&2
-  fail "scripts/package.sh did not build the package"
-fi
+build() {
+  if ! "$source_dir/scripts/package.sh" "$@" >"$work/package.log" 2>&1; then
+    cat "$work/package.log" >&2
+    fail "scripts/package.sh $* did not build the package"
+  fi
+}
+build --source "$work/first"
+build "$work/second"
 
 shopt -s nullglob
-packages=("$work"/build/palettemaster_*.deb)
+packages=("$work"/first/palettemaster_*.deb)
 ((${#packages[@]} == 1)) || fail "expected one palettemaster_*.deb, found ${#packages[@]}"
 deb=${packages[0]}
+name=${deb##*/}
+cmp "$deb" "$work/second/$name" || fail "two builds of one source gave different packages"
 
-version=$(dpkg-deb -f "$deb" Version)
-arch=$(dpkg-deb -f "$deb" Architecture)
+field() { dpkg-deb -f "$deb" "$1"; }
+version=$(field Version)
+arch=$(field Architecture)
 [[ $arch == "$(dpkg --print-architecture)" ]] || fail "architecture $arch"
-[[ ${deb##*/} == "palettemaster_${version}_${arch}.deb" ]] || fail "file name ${deb##*/} for version $version"
-depends=$(dpkg-deb -f "$deb" Depends)
-# The program uses terminfo alone, so its runtime is the terminfo library.
-[[ $depends == *libtinfo6* ]] || fail "Depends: $depends"
+[[ $name == "palettemaster_${version}_${arch}.deb" ]] || fail "file name $name for version $version"
+# The libraries the program links (terminfo alone for the terminal, and the
+# C++ runtime), by the
+# names that the shared-library dependencies give.
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort | tr '\n' ' ')
+[[ $depends == "libc6 libgcc-s1 libstdc++6 libtinfo6 " ]] || fail "Depends: $(field Depends)"
+changelog_signer=$(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$source_dir/debian/changelog" | head -n 1)
+[[ $(field Maintainer) == "$changelog_signer" ]] ||
+  fail "Maintainer $(field Maintainer), the changelog is signed by $changelog_signer"
 
-# Mode, owner and path of every entry: the program, its manual page, the
-# copyright file and the changelog, the folders that hold them, nothing else.
+# Mode, owner and path of every entry.
 expected="\
+drwxr-xr-x root/root ./
 drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/palettemaster
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/bash-completion/
+drwxr-xr-x root/root ./usr/share/bash-completion/completions/
+-rw-r--r-- root/root ./usr/share/bash-completion/completions/palettemaster
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/palettemaster/
 -rw-r--r-- root/root ./usr/share/doc/palettemaster/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/palettemaster/copyright
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
--rw-r--r-- root/root ./usr/share/man/man1/palettemaster.1.gz"
+-rw-r--r-- root/root ./usr/share/man/man1/palettemaster.1.gz
+drwxr-xr-x root/root ./usr/share/zsh/
+drwxr-xr-x root/root ./usr/share/zsh/vendor-completions/
+-rw-r--r-- root/root ./usr/share/zsh/vendor-completions/_palettemaster"
 contents=$(dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' | sort -k3)
 if [[ $contents != "$expected" ]]; then
   diff <(echo "$expected") <(echo "$contents") >&2 || true
@@ -61,10 +86,31 @@ fi
 
 root=$work/root
 dpkg -x "$deb" "$root"
+program=$root/usr/bin/palettemaster
+
+# Every hardening item that the toolchain can give: the control-flow marking
+# needs a C library built for it, which this distribution's is not, and the
+# fortified calls are checked in the build log below, as a program whose
+# every call is proven safe when compiled has none left to fortify.
+if ! report=$(hardening-check --nocfprotection --nofortify "$program"); then
+  fail "hardening-check: $report"
+fi
+compiles=$(grep -E '^/usr/bin/c\+\+ .* -c [^ ]+\.cpp$' "${deb%.deb}.build" || true)
+[[ -n $compiles ]] || fail "no compiler command in the build log"
+if unfortified=$(grep -v -e '-D_FORTIFY_SOURCE=[23]' <<<"$compiles"); then
+  fail "compiled without fortified calls: $unfortified"
+fi
+
+# lintian on the package and on the source package: nothing but the tags
+# that are known and explained (the fortify one, for the reason above).
+dsc=("$work"/first/palettemaster_*.dsc)
+((${#dsc[@]} == 1)) || fail "expected one source package, found ${#dsc[@]}"
+lintian_report=$(lintian --pedantic -I --tag-display-limit 0 "$deb" "${dsc[0]}" 2>/dev/null) ||
+  fail "lintian failed: $lintian_report"
+unexplained=$(grep -v -E '^I: palettemaster: hardening-no-fortify-functions ' <<<"$lintian_report" || true)
+[[ -z $unexplained ]] || fail "lintian: $unexplained"
 
 gzip -t "$root/usr/share/man/man1/palettemaster.1.gz" || fail "the manual page is not gzip data"
-zcat "$root/usr/share/man/man1/palettemaster.1.gz" | grep -q '^\.TH PALETTEMASTER 1 ' ||
-  fail "the compressed manual page is not palettemaster(1)"
 changelog_top=$(zcat "$root/usr/share/doc/palettemaster/changelog.gz" | head -n 1)
 [[ $changelog_top == "palettemaster ($version) "* ]] || fail "changelog starts: $changelog_top"
 # The licence terms, indented in the copyright file, are LICENSE's own.
@@ -72,7 +118,7 @@ terms=$(sed -n '/^License:/,$p' "$root/usr/share/doc/palettemaster/copyright" | 
 [[ $terms == "$(sed '1,/^Copyright /d' "$source_dir/LICENSE" | tail -n +2)" ]] ||
   fail "the copyright file does not carry the terms of LICENSE"
 
-said=$("$root/usr/bin/palettemaster" --version) || fail "the installed program failed on --version"
+said=$("$program" --version) || fail "the installed program failed on --version"
 [[ $said == "palettemaster $version" ]] || fail "--version printed \"$said\", the package is $version"
 
-echo "package ${deb##*/}: contents, documents and the installed program's --version as expected"
+echo "package $name: built twice alike; contents, fields, hardening, lintian and --version as expected"

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Asks the bash completion for palettemaster what it offers, as bash does on
+# Tab: the completion loaded, COMP_WORDS and COMP_CWORD set, its function
+# called. The scheme names come from a stand-in palettemaster whose --list
+# prints three schemes, so the test holds whatever schemes are built in.
+#   bash_completion_test.sh COMPLETION_FILE WORK_FOLDER
+# Exits 77 (skipped) where bash-completion is not installed.
+set -euo pipefail
+completion=$(realpath "$1")
+work=$2
+library=/usr/share/bash-completion/bash_completion
+[[ -r $library ]] || { echo "skipped: $library is missing (Debian's bash-completion provides it)"; exit 77; }
+
+rm -rf "$work"
+mkdir -p "$work/bin" "$work/here/schemes" "$work/here/tools"
+cat >"$work/bin/palettemaster" <<'STUB'
+#!/bin/sh
+[ "$1" = --list ] || exit 2
+echo '123            the defaults'
+echo 'amber          brown and yellow on black'
+echo 'green-screen   greens on black'
+STUB
+chmod +x "$work/bin/palettemaster"
+# A second one, typed with its path, which has a scheme more.
+sed 's/^echo .123 .*/&\necho "123-extra      one more"/' "$work/bin/palettemaster" >"$work/here/tools/palettemaster"
+chmod +x "$work/here/tools/palettemaster"
+touch "$work/here/amber.txt" "$work/here/--ideas" "$work/here/123.CNF"
+
+# What the completion offers for a command line whose last word is the one
+# being completed, sorted, one a line.
+offered() {
+  (cd "$work/here" && PATH="$work/bin:$PATH" bash -c '
+    source "$1" && source "$2" || exit 1
+    read -ra COMP_WORDS <<<"$3"
+    [[ $3 == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$3 COMP_POINT=${#3}
+    _palettemaster "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]-}"
+    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$library" "$completion" "$1")
+}
+
+failures=0
+# command line | what it offers, space-separated, sorted
+while IFS='|' read -r line expected; do
+  got=$(offered "$line" | tr '\n' ' ')
+  if [[ ${got% } != "$expected" ]]; then
+    echo "FAILED: \"$line<Tab>\" offered \"${got% }\", expected \"$expected\"" >&2
+    failures=$((failures + 1))
+  fi
+done <<'CASES'
+palettemaster --im|--import
+palettemaster --dr|--dry-run
+palettemaster --import am|amber amber.txt
+palettemaster --import=gr|green-screen
+palettemaster --show |--ideas 123 123.CNF amber amber.txt green-screen schemes tools
+palettemaster --show amber sc|schemes
+palettemaster sc|schemes
+palettemaster --export 1|123.CNF
+palettemaster -- --i|--ideas
+palettemaster --set |
+palettemaster --version |
+tools/palettemaster --import 1|123 123-extra 123.CNF
+CASES
+((failures == 0)) || exit 1
+echo "bash completion: options, built-in scheme names, files and folders as expected"
