@@ -40,7 +40,9 @@ _palettemaster()
             return
             ;;
         --show)
-            # The scheme may be left out; then the folder or file follows.
+            # Its scheme is a word of its own, and may be left out; then
+            # the folder or file follows.
+            $split && return
             _palettemaster_schemes "$1"
             _filedir
             return

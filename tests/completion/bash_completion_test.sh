@@ -54,6 +54,7 @@ palettemaster --import am|amber amber.txt
 palettemaster --import=gr|green-screen
 palettemaster --show |--ideas 123 123.CNF amber amber.txt green-screen schemes tools
 palettemaster --show amber sc|schemes
+palettemaster --show=a|
 palettemaster sc|schemes
 palettemaster --export 1|123.CNF
 palettemaster -- --i|--ideas

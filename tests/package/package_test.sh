@@ -49,9 +49,8 @@ version=$(field Version)
 arch=$(field Architecture)
 [[ $arch == "$(dpkg --print-architecture)" ]] || fail "architecture $arch"
 [[ $name == "palettemaster_${version}_${arch}.deb" ]] || fail "file name $name for version $version"
-# The libraries the program links (terminfo alone for the terminal, and the
-# C++ runtime), by the
-# names that the shared-library dependencies give.
+# The libraries the program links, by the names the shared-library
+# dependencies give: terminfo alone for the terminal, and the C++ runtime.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort | tr '\n' ' ')
 [[ $depends == "libc6 libgcc-s1 libstdc++6 libtinfo6 " ]] || fail "Depends: $(field Depends)"
 changelog_signer=$(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$source_dir/debian/changelog" | head -n 1)
