@@ -55,7 +55,7 @@ _palettemaster()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -V --version --export --list
+        COMPREPLY=($(compgen -W '-h --help -V --version --force --export --list
             --import --set --dry-run --show --' -- "$cur"))
         return
     fi

@@ -50,6 +50,7 @@ while IFS='|' read -r line expected; do
 done <<'CASES'
 palettemaster --im|--import
 palettemaster --dr|--dry-run
+palettemaster --f|--force
 palettemaster --import am|amber amber.txt
 palettemaster --import=gr|green-screen
 palettemaster --show |--ideas 123 123.CNF amber amber.txt green-screen schemes tools
