@@ -28,14 +28,21 @@ command -v lintian >/dev/null || skip "lintian is missing"
 
 rm -rf "$work"
 mkdir -p "$work"
-build() {
-  if ! "$source_dir/scripts/package.sh" "$@" >"$work/package.log" 2>&1; then
-    cat "$work/package.log" >&2
-    fail "scripts/package.sh $* did not build the package"
+# The two builds at once, each from its own copy in its own temporary folder.
+"$source_dir/scripts/package.sh" --source "$work/first" >"$work/first.log" 2>&1 &
+first=$!
+"$source_dir/scripts/package.sh" "$work/second" >"$work/second.log" 2>&1 &
+second=$!
+first_status=0 second_status=0
+wait "$first" || first_status=$?
+wait "$second" || second_status=$?
+for build in first second; do
+  status=${build}_status
+  if ((${!status} != 0)); then
+    cat "$work/$build.log" >&2
+    fail "scripts/package.sh did not build the $build package"
   fi
-}
-build --source "$work/first"
-build "$work/second"
+done
 
 shopt -s nullglob
 packages=("$work"/first/palettemaster_*.deb)
