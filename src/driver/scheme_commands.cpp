@@ -38,7 +38,10 @@ LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeB
         reason = errno;
         return LoadResult::cannotOpen;
     }
-    if (!S_ISREG(status.st_mode)) return LoadResult::cannotOpen;
+    if (!S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? EISDIR : 0;
+        return LoadResult::cannotOpen;
+    }
     ConfigImage image{};
     const ssize_t got = readConfigImage(files, file.get(), image);
     if (got < 0) {
