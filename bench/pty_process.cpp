@@ -21,6 +21,10 @@ PtyProcess::PtyProcess(const std::string& program, const std::string& folder, in
     if (pid_ == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
         setenv("TERM", "xterm-256color", 1);
+        // The screen in UTF-8, whatever the machine's locale.
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -14,6 +14,16 @@
 
 namespace {
 
+// The programs under test draw in the character set of the locale that the
+// environment names: UTF-8 for every test, whatever the machine's own
+// settings, unless a test names another for its command.
+[[maybe_unused]] const bool utf8Locale = [] {
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_CTYPE");
+    return true;
+}();
+
 std::string run(const std::string& command) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("popen: " + command);

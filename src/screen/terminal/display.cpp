@@ -1,15 +1,21 @@
 #include "screen/terminal/display.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <term.h>
 
 #include <algorithm>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "screen/terminal/glyph_forms.h"
 #include "screen/terminal/terminfo_string.h"
 
 std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows) {
@@ -97,6 +103,34 @@ std::function<std::string(int)> remembered(std::function<std::string(int)> make,
 
 bool hasFlag(const char* capability) { return tigetflag(const_cast<char*>(capability)) > 0; }
 
+// The single byte of the locale's character set for `character`, if it has
+// one that shows (no control character).
+std::optional<char> localeByte(char32_t character) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    if (std::wcrtomb(bytes, static_cast<wchar_t>(character), &state) != 1) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(bytes[0]);
+    if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) return std::nullopt;
+    return bytes[0];
+}
+
+// The glyphs in the character set of the locale the environment names: in
+// UTF-8 as they are; in any other through the terminal's alternate set,
+// the locale's own characters and ASCII stand-ins.
+void readGlyphForms(TerminalCodes& codes) {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    AlternateCharacters alternate{};
+    const char* acsc = terminfoString("acsc");
+    if (acsc != nullptr && hasTerminfoString("smacs") && hasTerminfoString("rmacs")) {
+        alternate = alternateCharacters(acsc);
+        codes.alternateOn = capabilityString("smacs");
+        codes.alternateOff = capabilityString("rmacs");
+        codes.alternateSetUp = capabilityString("enacs");
+    }
+    codes.glyphs = singleByteGlyphForms(alternate, localeByte);
+}
+
 }  // namespace
 
 TerminalCodes readTerminalCodes(ColorDepth depth) {
@@ -141,6 +175,7 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     codes.wrapDeferred = hasFlag("xenl");
     codes.autoMarginOff = capabilityString("rmam");
     codes.autoMarginOn = capabilityString("smam");
+    readGlyphForms(codes);
     return codes;
 }
 

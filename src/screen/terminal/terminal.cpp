@@ -4,14 +4,12 @@
 #include "screen/terminal/terminal.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <array>
 #include <clocale>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -21,12 +19,9 @@
 
 namespace {
 
-// The terminal shows UTF-8; a process started without a locale still needs
-// the wide-character output, so it falls back to the C locale in UTF-8.
-void useUtf8Locale() {
-    std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+// The locale the environment names: its character set is the one the
+// screen is drawn in.
+void useEnvironmentLocale() { std::setlocale(LC_ALL, ""); }
 
 // xterm's button reporting, with coordinates in the SGR form where the
 // terminal knows it (terminals that do not send the older form instead).
@@ -80,7 +75,7 @@ Terminal::~Terminal() { close(); }
 
 bool Terminal::open() {
     if (active_) return true;
-    useUtf8Locale();
+    useEnvironmentLocale();
     // The handlers go in before any mode changes, so no signal finds the
     // terminal half taken over without a way back.
     installSignalHandlers();
