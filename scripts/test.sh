@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
 # Builds with g++ and with clang, warnings as errors, and runs every test,
-# unit and end to end, of both builds.
+# unit and end to end, of both builds; then runs the suite once more on a
+# clang build with AddressSanitizer and UndefinedBehaviorSanitizer. A leak,
+# a bad access or undefined behaviour ends the program that met it with a
+# report and a failing status, in the unit tests and in every run of the
+# editor that the end-to-end tests start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-for compiler in g++ clang++; do
-  dir=build-test-$compiler
-  echo "== building with $compiler"
-  cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=$compiler -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+sanitizers=address,undefined
+declare -A flags=(
+  [g++]=-Werror
+  [clang++]=-Werror
+  [sanitized]="-Werror -fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer"
+)
+declare -A compilers=([g++]=g++ [clang++]=clang++ [sanitized]=clang++)
+builds=(g++ clang++ sanitized)
+
+for build in "${builds[@]}"; do
+  dir=build-test-$build
+  echo "== building $build"
+  linker=()
+  [[ $build == sanitized ]] && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=$sanitizers)
+  cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER="${compilers[$build]}" -DCMAKE_CXX_FLAGS="${flags[$build]}" \
+    "${linker[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs"
 done
-for compiler in g++ clang++; do
-  echo "== testing the $compiler build"
-  ctest --test-dir "build-test-$compiler" --output-on-failure --no-tests=error -j"$jobs"
+
+for build in "${builds[@]}"; do
+  echo "== testing the $build build"
+  excluded=()
+  # The package test builds and checks a package of its own, unsanitized,
+  # which the first two runs have done already.
+  [[ $build == sanitized ]] && excluded=(-E '^debian_package$')
+  ctest --test-dir "build-test-$build" --output-on-failure --no-tests=error -j"$jobs" "${excluded[@]}"
 done
