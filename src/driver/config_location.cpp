@@ -35,6 +35,10 @@ ConfigLocation inFolder(const ConfigTarget& target) {
 
 bool namesConfiguration(const std::string& argument) {
     if (isFolder(argument) || argument.ends_with('/')) return true;
+    // A name that leads nowhere is no file to protect: the open error then
+    // says what is wrong with it.
+    struct stat status {};
+    if (::stat(argument.c_str(), &status) != 0 && errno == ENOENT) return true;
     if (argument.size() < 4) return false;
     std::string ending = argument.substr(argument.size() - 4);
     for (char& c : ending) c = lowerAscii(c);

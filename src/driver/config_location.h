@@ -22,8 +22,9 @@ struct ConfigLocation {
 };
 
 // Whether the argument is a folder (or ends in "/", as a folder's name
-// may), or a file whose name ends in ".CNF" in any letter case, as a
-// configuration's does.
+// may), a file whose name ends in ".CNF" in any letter case, as a
+// configuration's does, or a name that leads to nothing at all (which the
+// open then reports).
 bool namesConfiguration(const std::string& argument);
 
 // Makes the configuration's folder the current directory.

@@ -162,6 +162,7 @@ TEST_F(CommandLineE2eTest, AMissingFileOrFolderIsTheOpenErrorNamingItAndTouchesN
     std::filesystem::create_directory("empty");
     const std::pair<const char*, const char*> cases[] = {
         {"missing.cnf", "ERROR - can't open file missing.cnf"},
+        {"missing", "ERROR - can't open file missing: No such file or directory"},
         {"nowhere/123.cnf", "ERROR - can't open file nowhere/123.cnf"},
         {"empty", "ERROR - can't open file empty/123.CNF"},
         {"", "ERROR - can't open file 123.CNF"},
