@@ -21,10 +21,11 @@ builds=(g++ clang++ sanitized)
 for build in "${builds[@]}"; do
   dir=build-test-$build
   echo "== building $build"
-  linker=()
-  [[ $build == sanitized ]] && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=$sanitizers)
+  # The benchmark is built too (not run), so that it keeps up with the code.
+  extra=(-DPALETTEMASTER_BENCH=ON)
+  [[ $build == sanitized ]] && extra=(-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=$sanitizers)
   cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER="${compilers[$build]}" -DCMAKE_CXX_FLAGS="${flags[$build]}" \
-    "${linker[@]}" >/dev/null
+    "${extra[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs"
 done
 
