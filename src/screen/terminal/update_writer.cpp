@@ -465,20 +465,24 @@ std::size_t UpdateWriter::entryCost(const Target& target, int row, int column) c
     return bytes.size();
 }
 
-// Whether a stretch can be written in the colours in force.
-bool UpdateWriter::inColorsInForce(const Segment& segment) const {
-    if (state_.colors.text < 0) return false;
+// How many of the colours in force a stretch needs changed: 0, 1 (the
+// text colour or the background) or 2.
+int UpdateWriter::colorChangesFor(const Segment& segment) const {
+    if (state_.colors.text < 0) return 2;
     const Colors colors = colorsOf(Cell{'x', static_cast<std::uint8_t>(std::max(segment.text, 0)),
                                         static_cast<std::uint8_t>(segment.back), segment.blink});
-    return colors.back == state_.colors.back && (segment.text < 0 || colors == state_.colors);
+    const bool sameText = segment.text < 0 || (colors.text == state_.colors.text && colors.bold == state_.colors.bold &&
+                                               colors.blink == state_.colors.blink);
+    return (colors.back == state_.colors.back ? 0 : 1) + (sameText ? 0 : 1);
 }
 
 // Writes every stretch that needs writing, each time the one that is
 // cheapest to start on next: the next on the screen from the cursor, or one
-// of the nearest that the colours in force serve (a colour change costs
-// more than most motions). Among equals the next on the screen goes first.
+// of the nearest that the colours in force serve, or serve but for one of
+// the two (a colour change costs more than most motions). Among equals the
+// next on the screen goes first.
 void UpdateWriter::writeChanges(std::string& out, const Target& target) {
-    constexpr std::size_t Alternatives = 3;
+    constexpr int Alternatives = 3;
     std::vector<Segment> pending = segments(target);
     while (!pending.empty()) {
         const Cursor& cursor = state_.cursor;
@@ -491,10 +495,16 @@ void UpdateWriter::writeChanges(std::string& out, const Target& target) {
         // In screen order from the cursor on, round to the top.
         std::size_t start = 0;
         while (start < pending.size() && !reached(pending[start])) ++start;
-        std::vector<std::size_t> candidates;
-        for (std::size_t step = 0; step < pending.size() && candidates.size() <= Alternatives; ++step) {
+        std::vector<std::size_t> candidates{start % pending.size()};
+        int alike[2] = {0, 0};  // candidates taken that need no change, one change
+        for (std::size_t step = 1; step < pending.size(); ++step) {
             const std::size_t index = (start + step) % pending.size();
-            if (step == 0 || inColorsInForce(pending[index])) candidates.push_back(index);
+            const int changes = colorChangesFor(pending[index]);
+            if (changes < 2 && alike[changes] < Alternatives) {
+                candidates.push_back(index);
+                ++alike[changes];
+            }
+            if (alike[0] == Alternatives && alike[1] == Alternatives) break;
         }
         std::size_t best = candidates.front(), bestCost = std::string::npos;
         for (const std::size_t index : candidates) {

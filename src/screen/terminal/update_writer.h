@@ -158,7 +158,7 @@ private:
         int text;  // -1: blanks only, any will do
         bool blink;
     };
-    bool inColorsInForce(const Segment& segment) const;
+    int colorChangesFor(const Segment& segment) const;
     bool sameColors(const Cell& a, const Cell& b) const;
     std::vector<Segment> segments(const Target& target) const;
     std::size_t entryCost(const Target& target, int row, int column) const;
