@@ -1,8 +1,8 @@
 #pragma once
 // Turns screen models into the bytes a terminal needs to show them: only the
 // cells that look different from what the terminal already shows, each run
-// of them reached and written in the fewest bytes the terminal's
-// capabilities allow, and only the colour changes the cells need. The
+// of them reached and written by the shortest of the ways the terminal's
+// capabilities offer, and only the colour changes the cells need. The
 // terminal's colours and cursor are remembered from one update to the next
 // instead of being reset after each, which is where most of the bytes of a
 // small change would go. Plain code: the control strings come in as
