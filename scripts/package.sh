@@ -77,8 +77,10 @@ if ((${#packages[@]} != 1)); then
 fi
 deb=${packages[0]##*/}
 mkdir -p "$out"
-rm -f "$out"/palettemaster_*
+# Packages of an earlier build go, so the folder holds one of each.
+rm -f "$out"/palettemaster_*.deb "$out"/palettemaster_*.build "$out"/palettemaster_*.dsc \
+  "$out"/palettemaster_*.tar.xz
 cp "$work/$deb" "$out/"
 cp "$work/build.log" "$out/${deb%.deb}.build"
-$build_source && cp "$work"/palettemaster_*.dsc "$work"/palettemaster_*.tar.* "$out/"
+$build_source && cp "$work"/palettemaster_*.dsc "$work"/palettemaster_*.tar.xz "$out/"
 echo "The package is $out/$deb"
