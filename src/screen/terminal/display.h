@@ -42,9 +42,8 @@ ColorDepth colorDepthOf(int colors, int pairs);
 TerminalCodes readTerminalCodes(ColorDepth depth);
 
 // The colour depth the editor uses on the terminal that terminfo is set up
-// for, and that terminal's control strings at a depth.
+// for.
 ColorDepth terminalColorDepth();
-TerminalCodes readTerminalCodes(ColorDepth depth);
 
 class Display {
 public:
