@@ -27,48 +27,13 @@
 #include "driver/messages.h"
 #include "pty_process.h"
 #include "screen/scan_codes.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
-#include "system/utf8.h"
 #include "support/byte_bounds.h"
 #include "support/scripted_device.h"
 
 namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-// Bytes a perfect terminal writer needs to change `before` into `after`:
-// the UTF-8 bytes of every changed cell, a 2-byte cursor move for every run
-// of changed cells, and a 10-byte colour change wherever a run's colours
-// differ from the previous run's.
-long lowerBound(const ScreenImage& before, const ScreenImage& after, bool everyCell) {
-    long bytes = 0;
-    bool haveColors = false;
-    Cell lastColors{};
-    for (int row = 1; row <= ScreenRows; ++row) {
-        bool inRun = false;
-        for (int column = 1; column <= ScreenColumns; ++column) {
-            const Cell& cell = after.at(row, column);
-            if (!everyCell && cell == before.at(row, column)) {
-                inRun = false;
-                continue;
-            }
-            const bool colorsDiffer =
-                !haveColors || cell.foreground != lastColors.foreground || cell.background != lastColors.background;
-            if (!inRun || colorsDiffer) {
-                if (!inRun) bytes += 2;
-                if (colorsDiffer) bytes += 10;
-                inRun = true;
-            }
-            haveColors = true;
-            lastColors = cell;
-            std::string glyph;
-            appendUtf8(glyph, Cp437Glyphs[cell.glyph]);
-            bytes += static_cast<long>(glyph.size());
-        }
-    }
-    return bytes;
-}
 
 std::vector<ScreenImage> editorModels(const std::string& folder, const std::vector<int>& keys) {
     const auto previous = std::filesystem::current_path();
@@ -278,11 +243,11 @@ int main(int argc, char** argv) {
         values.insert(values.end(), key.values.begin(), key.values.end());
     }
     const std::vector<ScreenImage> shown = editorModels(folder, values);
-    const long firstFrameBound = lowerBound(shown.front(), shown.front(), true);
+    const long firstFrameBound = wholeScreenBound(shown.front());
     const long firstFrameStrictBound = strictLowerBound(clearedScreen(), shown.front());
     std::vector<long> bounds, strictBounds;
     for (std::size_t index = 0; index + 1 < keys.size(); ++index) {
-        bounds.push_back(lowerBound(shown.at(firstRead[index]), shown.at(firstRead[index + 1]), false));
+        bounds.push_back(lowerBound(shown.at(firstRead[index]), shown.at(firstRead[index + 1])));
         strictBounds.push_back(strictLowerBound(shown.at(firstRead[index]), shown.at(firstRead[index + 1])));
     }
     bounds.push_back(0);
