@@ -29,6 +29,7 @@
 #include "screen/scan_codes.h"
 #include "screen/text_screen.h"
 #include "support/byte_bounds.h"
+#include "support/exec_program.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -126,11 +127,7 @@ double runToEndMs(const std::vector<std::string>& arguments) {
         ::dup2(none, 1);
         ::dup2(none, 2);
         ::setenv("TERM", "xterm-256color", 1);
-        std::vector<char*> argv{const_cast<char*>(PALETTEMASTER_BINARY)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(PALETTEMASTER_BINARY, argv.data());
-        std::_Exit(127);
+        execProgram(PALETTEMASTER_BINARY, arguments);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

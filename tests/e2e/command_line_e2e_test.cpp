@@ -21,6 +21,7 @@
 #include "driver/help_text.h"
 #include "driver/messages.h"
 #include "e2e/tmux_session.h"
+#include "support/exec_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,11 +70,7 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(error, 2);
-        std::vector<char*> argv{const_cast<char*>(PALETTEMASTER_BINARY)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(PALETTEMASTER_BINARY, argv.data());
-        std::_Exit(127);
+        execProgram(PALETTEMASTER_BINARY, arguments);
     }
     if (pipeEnds[0] >= 0) {
         ::close(pipeEnds[0]);  // no reader: the program's writes find the pipe closed

@@ -18,6 +18,7 @@
 
 #include "config/area_colors.h"
 #include "config/color_scheme.h"
+#include "support/exec_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,11 +48,7 @@ public:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(error, 2);
-            std::vector<char*> argv{const_cast<char*>(PALETTEMASTER_BINARY)};
-            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            ::execv(PALETTEMASTER_BINARY, argv.data());
-            std::_Exit(127);
+            execProgram(PALETTEMASTER_BINARY, arguments);
         }
     }
     ~ProgramRun() {
