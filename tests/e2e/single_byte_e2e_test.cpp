@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 
 #include "config/area_table.h"
 #include "e2e/editor_model.h"
+#include "e2e/tmux_session.h"
 #include "screen/cp437_stand_ins.h"
 #include "support/temp_dir.h"
 
@@ -17,13 +17,7 @@ namespace {
 
 // The terminal type's alternate characters, as terminfo gives them.
 std::string alternateCharactersOf(const std::string& term) {
-    FILE* pipe = ::popen(("TERM=" + term + " tput acsc").c_str(), "r");
-    std::string acsc;
-    char buffer[512];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) acsc.append(buffer, got);
-    ::pclose(pipe);
-    return acsc;
+    return commandOutput("TERM=" + shellQuote(term) + " tput acsc");
 }
 
 std::string standInDifferences(const CapturedScreen& captured, const ScreenImage& model, const std::string& acsc) {

@@ -24,17 +24,6 @@ namespace {
     return true;
 }();
 
-std::string run(const std::string& command) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) throw std::runtime_error("popen: " + command);
-    std::string output;
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    ::pclose(pipe);
-    return output;
-}
-
 struct SgrState {
     int foreground = -1;
     int background = -1;
@@ -73,6 +62,17 @@ void applySgr(SgrState& state, const std::string& parameters) {
 }
 
 }  // namespace
+
+std::string commandOutput(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) throw std::runtime_error("popen: " + command);
+    std::string output;
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    ::pclose(pipe);
+    return output;
+}
 
 std::string shellQuote(const std::string& text) {
     std::string quoted = "'";
@@ -158,7 +158,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
-    return run("tmux -S " + shellQuote(socket_) + " " + arguments + " 2>/dev/null");
+    return commandOutput("tmux -S " + shellQuote(socket_) + " " + arguments + " 2>/dev/null");
 }
 
 void TmuxSession::sendKeys(const std::vector<std::string>& keys) {

@@ -72,5 +72,8 @@ private:
     int columns_;
 };
 
+// The standard output of a /bin/sh command line.
+std::string commandOutput(const std::string& command);
+
 // Single quotes for /bin/sh.
 std::string shellQuote(const std::string& text);
