@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_device.h"
+#include "screen/readout_slot.h"
 
 TEST(ColorReadout, NamesTheColoursAsTheyShow) {
     struct Case {
@@ -23,26 +23,11 @@ TEST(ColorReadout, NamesTheColoursAsTheyShow) {
 }
 
 TEST(ColorReadout, FillsItsSlotInLightGreyOnBlackAndNothingElse) {
-    ScriptedDevice device;
-    TextScreen screen(device);
-    screen.setTextColor(4);
-    screen.setBackColor(2);
-    screen.clearScreen();
+    ClearedInRedOnGreen cleared;
     AreaColors colors{};
     colors.foreground[5] = 14;
     colors.background[5] = 1;
-    drawColorReadout(screen, colors, 5);
-    const std::string expected = "Yellow on Blue";
-    for (int row = 1; row <= ScreenRows; ++row)
-        for (int column = 1; column <= ScreenColumns; ++column) {
-            const Cell& cell = screen.image().at(row, column);
-            const bool inside = row == ReadoutRow && column >= ReadoutColumn && column < ReadoutColumn + ReadoutWidth;
-            if (!inside) {
-                EXPECT_EQ(cell, (Cell{' ', 4, 2})) << row << "," << column;
-                continue;
-            }
-            const std::size_t offset = static_cast<std::size_t>(column - ReadoutColumn);
-            const char glyph = offset < expected.size() ? expected[offset] : ' ';
-            EXPECT_EQ(cell, (Cell{static_cast<std::uint8_t>(glyph), 7, 0})) << column;
-        }
+    drawColorReadout(cleared.screen, colors, 5);
+    expectOnlySlotWritten(cleared.screen.image(), ReadoutRow, ReadoutColumn, ReadoutWidth, "Yellow on Blue",
+                          [](std::size_t) { return std::uint8_t{7}; });
 }

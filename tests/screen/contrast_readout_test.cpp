@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scripted_device.h"
+#include "screen/readout_slot.h"
 
 namespace {
 
@@ -40,27 +40,12 @@ TEST(ContrastReadout, SaysTheRatioAndWarnsBelowThreeAndBelowOneAndAHalf) {
 }
 
 TEST(ContrastReadout, FillsRow25FromColumn50InLightGreyWithUnreadableInYellow) {
-    ScriptedDevice device;
-    TextScreen screen(device);
-    screen.setTextColor(4);
-    screen.setBackColor(2);
-    screen.clearScreen();
+    ClearedInRedOnGreen cleared;
     AreaColors colors{};
     setAreaAttribute(colors, 3, 0xE4);  // red on brown, blinking
-    drawContrastReadout(screen, colors, 3);
-    const std::string expected = "1.4:1 unreadable blinking";
-    for (int row = 1; row <= ScreenRows; ++row)
-        for (int column = 1; column <= ScreenColumns; ++column) {
-            const Cell& cell = screen.image().at(row, column);
-            const bool inside = row == 25 && column >= 50 && column <= 78;
-            if (!inside) {
-                EXPECT_EQ(cell, (Cell{' ', 4, 2})) << row << "," << column;
-                continue;
-            }
-            const std::size_t offset = static_cast<std::size_t>(column - 50);
-            const char glyph = offset < expected.size() ? expected[offset] : ' ';
-            const bool warning = offset >= 6 && offset < 16;
-            EXPECT_EQ(cell, (Cell{static_cast<std::uint8_t>(glyph), static_cast<std::uint8_t>(warning ? 14 : 7), 0}))
-                << column;
-        }
+    drawContrastReadout(cleared.screen, colors, 3);
+    expectOnlySlotWritten(cleared.screen.image(), 25, 50, 29, "1.4:1 unreadable blinking", [](std::size_t offset) {
+        const bool warning = offset >= 6 && offset < 16;
+        return static_cast<std::uint8_t>(warning ? 14 : 7);
+    });
 }
