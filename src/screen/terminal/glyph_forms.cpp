@@ -2,6 +2,13 @@
 
 #include "screen/cp437.h"
 #include "screen/cp437_stand_ins.h"
+#include "system/utf8.h"
+
+std::array<GlyphForm, 256> utf8GlyphForms() {
+    std::array<GlyphForm, 256> forms{};
+    for (std::size_t byte = 0; byte < forms.size(); ++byte) appendUtf8(forms[byte].bytes, Cp437Glyphs[byte]);
+    return forms;
+}
 
 AlternateCharacters alternateCharacters(std::string_view acsc) {
     AlternateCharacters alternate{};

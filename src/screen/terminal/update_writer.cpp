@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "screen/cp437.h"
 #include "system/utf8.h"
 
 namespace {
@@ -67,12 +66,6 @@ std::string repeated(std::string_view bytes, int count) {
 }
 
 }  // namespace
-
-std::array<GlyphForm, 256> utf8GlyphForms() {
-    std::array<GlyphForm, 256> forms{};
-    for (std::size_t byte = 0; byte < forms.size(); ++byte) appendUtf8(forms[byte].bytes, Cp437Glyphs[byte]);
-    return forms;
-}
 
 UpdateWriter::UpdateWriter(TerminalCodes codes) : codes_(std::move(codes)) { forgetShown(); }
 

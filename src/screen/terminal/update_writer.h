@@ -17,17 +17,7 @@
 #include <vector>
 
 #include "screen/screen_image.h"
-
-// How the terminal is sent one code page 437 byte: the bytes of its shape,
-// and whether they are meant in the terminal's alternate character set.
-struct GlyphForm {
-    std::string bytes;
-    bool alternate = false;
-    friend bool operator==(const GlyphForm&, const GlyphForm&) = default;
-};
-
-// Every byte in the UTF-8 of its Unicode shape.
-std::array<GlyphForm, 256> utf8GlyphForms();
+#include "screen/terminal/glyph_forms.h"
 
 // The terminal's control strings. Every one but `moveTo` may be empty (or
 // an empty function) where the terminal has no such capability; the writer
