@@ -121,6 +121,15 @@ int UpdateWriter::shownForeground() const {
     return codes_.brightIsBold ? state_.colors.text + (state_.colors.bold ? 8 : 0) : state_.colors.text;
 }
 
+// Whether the attribute reset holds the switch out of the alternate set.
+bool UpdateWriter::resetLeavesAlternate() const {
+    return !codes_.alternateOff.empty() && codes_.resetAttributes.find(codes_.alternateOff) != std::string::npos;
+}
+
+// Whether a glyph in the bottom right cell scrolls the terminal: with auto
+// margins whose wrap is not deferred.
+bool UpdateWriter::bottomRightScrolls() const { return codes_.autoWrap && !codes_.wrapDeferred; }
+
 void UpdateWriter::setColors(std::string& out, Colors wanted) {
     applyColors(out, state_.colors, state_.alternate, wanted);
 }
@@ -135,8 +144,7 @@ void UpdateWriter::applyColors(std::string& out, Colors& colors, int& alternate,
         appendAttribute(out, codes_.resetAttributes, open);
         colors = Colors{};
         // The reset usually leaves the alternate set too.
-        const bool leavesAlternate =
-            !codes_.alternateOff.empty() && codes_.resetAttributes.find(codes_.alternateOff) != std::string::npos;
+        const bool leavesAlternate = resetLeavesAlternate();
         if (alternate == 1 || !leavesAlternate) alternate = leavesAlternate ? 0 : -1;
     }
     if (wanted.bold && !colors.bold) appendAttribute(out, codes_.bold, open);
@@ -256,9 +264,7 @@ void UpdateWriter::noteWritten(const Target& target, int row, int from, int to, 
 
 // Where the cursor is after glyphs up to `lastColumn` of `row`.
 void UpdateWriter::afterGlyphs(const Target& target, int row, int lastColumn) {
-    if (lastColumn < LastColumn) {
-        state_.cursor = {Place::known, row, lastColumn + 1};
-    } else if (target.terminalColumns > ScreenColumns) {
+    if (lastColumn < LastColumn || target.terminalColumns > ScreenColumns) {
         state_.cursor = {Place::known, row, lastColumn + 1};
     } else if (!codes_.autoWrap || row == ScreenRows) {
         state_.cursor = {};
@@ -271,8 +277,7 @@ void UpdateWriter::afterGlyphs(const Target& target, int row, int lastColumn) {
 
 void UpdateWriter::putCell(std::string& out, const Target& target, int row, int column) {
     const Cell& wanted = target.screen.at(row, column);
-    const bool scrolls =
-        row == ScreenRows && column == LastColumn && codes_.autoWrap && !codes_.wrapDeferred;
+    const bool scrolls = row == ScreenRows && column == LastColumn && bottomRightScrolls();
     if (scrolls && codes_.autoMarginOff.empty()) return;  // cannot be written safely
     moveCursor(out, target, row, column, true);
     setColors(out, runColors(target, row, column, column + 1));
@@ -294,8 +299,7 @@ void UpdateWriter::putCell(std::string& out, const Target& target, int row, int 
 int UpdateWriter::runEnd(const Target& target, int row, int column) const {
     const ScreenImage& screen = target.screen;
     const Cell& first = screen.at(row, column);
-    const bool lastCellScrolls = codes_.autoWrap && !codes_.wrapDeferred;
-    const int runLimit = row == ScreenRows && lastCellScrolls ? LastColumn - 1 : LastColumn;
+    const int runLimit = row == ScreenRows && bottomRightScrolls() ? LastColumn - 1 : LastColumn;
     if (exactAt(target, row, column) || column > runLimit) return column + 1;
     const bool isBlank = blank(first);
     int end = column + 1;
@@ -382,9 +386,9 @@ void UpdateWriter::eraseRest(std::string& out, const Target& target, int row, in
     noteWritten(target, row, column, LastColumn + 1, ErasedText, false);
 }
 
-// Writes the cells of `row` from `fromColumn` on that need writing. Where
-// the rest of the row is blank, erasing it to the end is tried against
-// writing it, and the shorter kept.
+// Writes the cells of `row` from `fromColumn` to `toColumn` that need
+// writing. Where the rest of the row is blank, erasing it to the end is
+// tried against writing it, and the shorter kept.
 void UpdateWriter::writeRow(std::string& out, const Target& target, int row, int fromColumn, int toColumn,
                             bool mayEraseLine) {
     for (int column = fromColumn; column <= toColumn;) {
@@ -489,15 +493,15 @@ void UpdateWriter::writeChanges(std::string& out, const Target& target) {
         std::size_t start = 0;
         while (start < pending.size() && !reached(pending[start])) ++start;
         std::vector<std::size_t> candidates{start % pending.size()};
-        int alike[2] = {0, 0};  // candidates taken that need no change, one change
+        int takenByChanges[2] = {0, 0};  // candidates taken that need no colour change, one change
         for (std::size_t step = 1; step < pending.size(); ++step) {
             const std::size_t index = (start + step) % pending.size();
             const int changes = colorChangesFor(pending[index]);
-            if (changes < 2 && alike[changes] < Alternatives) {
+            if (changes < 2 && takenByChanges[changes] < Alternatives) {
                 candidates.push_back(index);
-                ++alike[changes];
+                ++takenByChanges[changes];
             }
-            if (alike[0] == Alternatives && alike[1] == Alternatives) break;
+            if (takenByChanges[0] == Alternatives && takenByChanges[1] == Alternatives) break;
         }
         std::size_t best = candidates.front(), bestCost = std::string::npos;
         for (const std::size_t index : candidates) {
@@ -554,7 +558,7 @@ std::string UpdateWriter::notice(const std::vector<std::string>& texts, int heig
     setCursorVisible(out, false);
     setColors(out, colorsOf(Cell{' ', NoticeText, NoticeBack}));
     setAlternate(out, false);
-    const bool lastCellScrolls = codes_.autoWrap && !codes_.wrapDeferred;
+    const bool lastCellScrolls = bottomRightScrolls();
     for (int row = 1; row <= height; ++row) {
         out += codes_.moveTo(row - 1, 0);
         const std::string_view line =
@@ -580,9 +584,7 @@ std::string UpdateWriter::notice(const std::vector<std::string>& texts, int heig
 std::string UpdateWriter::release() {
     std::string out = codes_.resetAttributes;
     state_.colors = Colors{};
-    const bool resetLeavesAlternate =
-        !codes_.alternateOff.empty() && codes_.resetAttributes.find(codes_.alternateOff) != std::string::npos;
-    if (!codes_.alternateOn.empty() && state_.alternate != 0 && !resetLeavesAlternate) out += codes_.alternateOff;
+    if (!codes_.alternateOn.empty() && state_.alternate != 0 && !resetLeavesAlternate()) out += codes_.alternateOff;
     state_.alternate = 0;
     setCursorVisible(out, true);
     return out;

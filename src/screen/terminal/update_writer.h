@@ -120,6 +120,8 @@ private:
     Colors colorsOf(const Cell& cell) const;
     Colors colorsFor(const Cell& cell, bool exact) const;
     int shownForeground() const;
+    bool resetLeavesAlternate() const;
+    bool bottomRightScrolls() const;
 
     Colors runColors(const Target& target, int row, int column, int end) const;
     void setColors(std::string& out, Colors wanted);
@@ -141,7 +143,7 @@ private:
     void moveCursor(std::string& out, const Target& target, int row, int column, bool glyphNext);
     void noteWritten(const Target& target, int row, int from, int to, std::uint8_t foreground, bool blink);
 
-    // Cells fromColumn to toColumn of `row`.
+    // Cells `from` to `to` of `row`, both included.
     struct Segment {
         int row, from, to;
         int back;  // the colours its cells share
