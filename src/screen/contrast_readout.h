@@ -10,13 +10,15 @@
 #include <string_view>
 
 #include "config/area_colors.h"
+#include "screen/color_readout.h"
 #include "screen/text_screen.h"
 
-constexpr int ContrastRow = 25;
-constexpr int ContrastColumn = 50;
-constexpr int ContrastWidth = 29;
-constexpr int ContrastTextColor = 7;
-constexpr int ContrastBackColor = 0;
+// Under the colour readout, as wide and in its colours.
+constexpr int ContrastRow = ReadoutRow + 1;
+constexpr int ContrastColumn = ReadoutColumn;
+constexpr int ContrastWidth = ReadoutWidth;
+constexpr int ContrastTextColor = ReadoutTextColor;
+constexpr int ContrastBackColor = ReadoutBackColor;
 constexpr int UnreadableTextColor = 14;
 
 constexpr double LowContrast = 3.0;
