@@ -1,8 +1,8 @@
 #pragma once
 // How readable a text colour is on a background colour of the PC palette:
-// the contrast ratio of their relative luminances, from 1 (the same
-// luminance) to 21 (black and white), as the web's accessibility guidelines
-// define it for sRGB colours.
+// the ratio of their relative luminances, each taken from the sRGB colour
+// as linear light and raised by 0.05 so that black counts too, the lighter
+// over the darker: from 1 (the same luminance) to 21 (black and white).
 
 // The relative luminance of VGA colour `color` (0 to 15), from 0 to 1.
 double relativeLuminance(int color);

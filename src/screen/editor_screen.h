@@ -2,9 +2,8 @@
 // The editor's screen as a whole: the fixed frame with its status line, the
 // miniature in the areas' colours, and what follows the selected area (its
 // label in its colours, the colour and contrast readouts, its pieces drawn
-// last). The editor
-// draws these parts as they change; a picture of the screen draws them all
-// in the same order, so both show the same cells.
+// last). The editor draws these parts as they change; a picture of the
+// screen draws them all in the same order, so both show the same cells.
 
 #include <string_view>
 
