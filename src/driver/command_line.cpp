@@ -6,10 +6,12 @@ namespace {
 
 bool isOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
 
-// Sets the run's mode; a second, different mode is a usage error. --import
-// and --set are one mode and may stand together.
-bool setMode(CommandLine& line, Action mode) {
+// Sets the run's mode and remembers the option that first asked for it; a
+// second, different mode is a usage error. --import and --set are one mode
+// and may stand together.
+bool setMode(CommandLine& line, Action mode, std::string_view option) {
     if (line.action != Action::edit && line.action != mode) return false;
+    if (line.action == Action::edit) line.modeOption = option;
     line.action = mode;
     return true;
 }
@@ -25,6 +27,13 @@ CommandLine usageError(UsageProblem problem, std::string_view argument) {
     line.problem = problem;
     line.argument = argument;
     return line;
+}
+
+// `option` asks for a mode beside the one an earlier option set.
+CommandLine twoModesError(const CommandLine& line, std::string_view option) {
+    CommandLine error = usageError(UsageProblem::twoModes, option);
+    error.modeOption = line.modeOption;
+    return error;
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; nothing
@@ -81,22 +90,23 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         } else if (argument == "--force") {
             line.force = true;
         } else if (argument == "--export") {
-            if (!setMode(line, Action::exportScheme)) return usageError(UsageProblem::twoModes, argument);
+            if (!setMode(line, Action::exportScheme, argument)) return twoModesError(line, argument);
         } else if (argument == "--list") {
-            if (!setMode(line, Action::listSchemes)) return usageError(UsageProblem::twoModes, argument);
+            if (!setMode(line, Action::listSchemes, argument)) return twoModesError(line, argument);
         } else if (argument == "--show") {
-            if (!setMode(line, Action::showScheme)) return usageError(UsageProblem::twoModes, argument);
+            if (!setMode(line, Action::showScheme, argument)) return twoModesError(line, argument);
         } else if (argument == "--dry-run") {
             line.dryRun = true;
         } else if (isOptionWithValue(argument, "--import")) {
             const std::optional<std::string_view> scheme = optionValue(arguments, index, "--import");
             if (!scheme) return usageError(UsageProblem::missingValue, "--import");
-            if (line.scheme || !setMode(line, Action::importScheme)) return usageError(UsageProblem::twoModes, "--import");
+            if (line.scheme) return usageError(UsageProblem::repeatedOption, "--import");
+            if (!setMode(line, Action::importScheme, "--import")) return twoModesError(line, "--import");
             line.scheme = std::string(*scheme);
         } else if (isOptionWithValue(argument, "--set")) {
             const std::optional<std::string_view> setting = optionValue(arguments, index, "--set");
             if (!setting) return usageError(UsageProblem::missingValue, "--set");
-            if (!setMode(line, Action::importScheme)) return usageError(UsageProblem::twoModes, "--set");
+            if (!setMode(line, Action::importScheme, "--set")) return twoModesError(line, "--set");
             line.settings.emplace_back(*setting);
         } else {
             return usageError(UsageProblem::unknownOption, argument);

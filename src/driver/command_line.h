@@ -25,7 +25,8 @@ enum class UsageProblem {
     none,
     unknownOption,   // the option
     missingValue,    // the option that needs a value (--import, --set)
-    twoModes,        // the option that asks for a second mode
+    twoModes,        // the option that asks for a second mode; modeOption the first
+    repeatedOption,  // an option that may be given once (--import), given again
     dryRunAlone,     // --dry-run without --import or --set
     extraOperand,    // the first operand too many
 };
@@ -42,6 +43,7 @@ struct CommandLine {
     bool force = false;  // --force: a FILE whatever its name
     UsageProblem problem = UsageProblem::none;  // for usageError
     std::string argument;                       // the argument at fault
+    std::string modeOption;                     // the option that set the mode first
 };
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);

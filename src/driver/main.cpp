@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     switch (line.action) {
     case Action::help: printOut(helpText()); return finished(0);
     case Action::version: printOut(VersionLine); return finished(0);
-    case Action::usageError: printError(usageErrorText(line.problem, line.argument)); return UsageStatus;
+    case Action::usageError: printError(usageErrorText(line.problem, line.argument, line.modeOption)); return UsageStatus;
     case Action::listSchemes: return finished(listSchemes(printOut));
     case Action::edit:
     case Action::exportScheme:

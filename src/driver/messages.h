@@ -264,16 +264,17 @@ inline std::string shownConfigStatusLine(std::string_view config) { return "Colo
 
 // A wrong command line, on standard error: what was wrong, then where to
 // look.
-inline std::string usageErrorText(UsageProblem problem, std::string_view argument) {
+// `modeOption` is the option already in force that `argument` cannot
+// stand with.
+inline std::string usageErrorText(UsageProblem problem, std::string_view argument, std::string_view modeOption) {
     std::string text = "palettemaster: ";
     switch (problem) {
     case UsageProblem::unknownOption: text += "unknown option " + visibleName(argument); break;
     case UsageProblem::missingValue:
         text += visibleName(argument) + (argument == "--set" ? " needs a LINE" : " needs a SCHEME");
         break;
-    case UsageProblem::twoModes:
-        text += visibleName(argument) + " cannot stand with another of --list, --export, --show, --import";
-        break;
+    case UsageProblem::twoModes: text += visibleName(argument) + " cannot stand with " + visibleName(modeOption); break;
+    case UsageProblem::repeatedOption: text += visibleName(argument) + " may be given only once"; break;
     case UsageProblem::dryRunAlone: text += "--dry-run needs --import or --set"; break;
     case UsageProblem::extraOperand: text += visibleName(argument) + " is one argument too many"; break;
     case UsageProblem::none: break;
