@@ -53,6 +53,19 @@ LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeB
     return LoadResult::loaded;
 }
 
+// The colour block of the configuration `names` gives, read as above, or
+// nothing after its error has gone to `error`.
+std::optional<AttributeBytes> configAttributes(FileSystem& files, const ConfigNames& names, const PrintOutput& error) {
+    AttributeBytes attributes{};
+    int reason = 0;
+    const LoadResult read = readAttributes(files, names.file, attributes, reason);
+    if (read != LoadResult::loaded) {
+        error(loadErrorText(read, names.shownConfig, reason));
+        return std::nullopt;
+    }
+    return attributes;
+}
+
 AttributeBytes attributesOf(const AreaColors& colors) {
     AttributeBytes attributes{};
     for (int area = 0; area < AreaCount; ++area)
@@ -78,15 +91,9 @@ AreaComments contrastComments(const AttributeBytes& attributes) {
 }  // namespace
 
 int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
-    const ConfigNames names = nameConfiguration(files, target);
-    AttributeBytes attributes{};
-    int reason = 0;
-    const LoadResult read = readAttributes(files, names.file, attributes, reason);
-    if (read != LoadResult::loaded) {
-        error(loadErrorText(read, names.shownConfig, reason));
-        return 1;
-    }
-    out(exportScheme(attributes, contrastComments(attributes)));
+    const std::optional<AttributeBytes> attributes = configAttributes(files, nameConfiguration(files, target), error);
+    if (!attributes) return 1;
+    out(exportScheme(*attributes, contrastComments(*attributes)));
     return 0;
 }
 
@@ -98,13 +105,9 @@ int listSchemes(const PrintOutput& out) {
 int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
                  const PrintOutput& error) {
     const ConfigNames names = nameConfiguration(files, target);
-    AttributeBytes before{};
-    int reason = 0;
-    const LoadResult read = readAttributes(files, names.file, before, reason);
-    if (read != LoadResult::loaded) {
-        error(loadErrorText(read, names.shownConfig, reason));
-        return 1;
-    }
+    const std::optional<AttributeBytes> configured = configAttributes(files, names, error);
+    if (!configured) return 1;
+    const AttributeBytes& before = *configured;
     std::string report;
     int changed = 0;
     for (int area = 0; area < AreaCount; ++area) {
@@ -168,12 +171,9 @@ std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& t
     // The areas a scheme leaves out are shown in the configuration's colours.
     if (!setsEveryArea) {
         const ConfigNames names = nameConfiguration(files, target);
-        int reason = 0;
-        const LoadResult read = readAttributes(files, names.file, attributes, reason);
-        if (read != LoadResult::loaded) {
-            error(loadErrorText(read, names.shownConfig, reason));
-            return std::nullopt;
-        }
+        const std::optional<AttributeBytes> configured = configAttributes(files, names, error);
+        if (!configured) return std::nullopt;
+        attributes = *configured;
         statusLine = shownConfigStatusLine(names.shownConfig);
     }
     if (scheme) {
