@@ -78,12 +78,7 @@ AreaComments contrastComments(const AttributeBytes& attributes) {
     AreaComments comments;
     for (int area = 0; area < AreaCount; ++area) {
         const ColorPair pair = splitAttribute(attributes[area]);
-        const double ratio = contrastRatio(pair.foreground, pair.background);
-        comments[area] = contrastRatioText(ratio);
-        if (const std::string_view warning = contrastWarning(ratio); !warning.empty()) {
-            comments[area] += ' ';
-            comments[area] += warning;
-        }
+        comments[area] = contrastFigures(contrastRatio(pair.foreground, pair.background));
     }
     return comments;
 }

@@ -31,16 +31,21 @@ std::string_view contrastWarning(double ratio) {
     return {};
 }
 
-ContrastReadout contrastReadout(int textColor, int backColor, bool blink) {
-    const double ratio = contrastRatio(shownTextColor(textColor), shownBackColor(backColor));
+std::string contrastFigures(double ratio) {
     std::string figures = contrastRatioText(ratio);
     const std::string_view warning = contrastWarning(ratio);
-    std::size_t warningAt = std::string::npos;
     if (!warning.empty()) {
         figures += ' ';
-        warningAt = figures.size();
         figures += warning;
     }
+    return figures;
+}
+
+ContrastReadout contrastReadout(int textColor, int backColor, bool blink) {
+    const double ratio = contrastRatio(shownTextColor(textColor), shownBackColor(backColor));
+    std::string figures = contrastFigures(ratio);
+    const std::string_view warning = contrastWarning(ratio);
+    const std::size_t warningAt = warning.empty() ? std::string::npos : figures.size() - warning.size();
     if (blink) {
         figures += ' ';
         figures += BlinkingWord;

@@ -29,6 +29,8 @@ constexpr double UnreadableContrast = 1.5;
 std::string contrastRatioText(double ratio);
 // "low", "unreadable", or nothing for a readable ratio.
 std::string_view contrastWarning(double ratio);
+// The ratio's text with its warning after it, if it has one: "2.2:1 low".
+std::string contrastFigures(double ratio);
 
 struct ContrastReadout {
     std::string text;  // padded with blanks to the readout's width
