@@ -12,9 +12,9 @@
 #include "screen/editor_screen.h"
 #include "screen/frame.h"
 #include "screen/frame_layout.h"
-#include "screen/screen_image.h"
 #include "screen/preview.h"
 #include "screen/preview_map.h"
+#include "screen/screen_image.h"
 
 namespace {
 

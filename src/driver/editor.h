@@ -13,10 +13,10 @@
 #include "config/config_file.h"
 #include "config/config_names.h"
 #include "driver/config_session.h"
-#include "system/file_system.h"
 #include "driver/key_commands.h"
 #include "screen/input_event.h"
 #include "screen/text_screen.h"
+#include "system/file_system.h"
 
 using PrintOutput = std::function<void(std::string_view)>;
 

@@ -1,7 +1,6 @@
 // palettemaster: edits the screen colours of the spreadsheet 123 kept in its
 // configuration file, or exports and imports them as a colour scheme.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,20 +10,19 @@
 #include <string_view>
 #include <vector>
 
-#include "system/file_system.h"
-#include "system/interrupted_call.h"
 #include "driver/command_line.h"
 #include "driver/config_location.h"
 #include "driver/editor.h"
 #include "driver/help_text.h"
 #include "driver/messages.h"
-#include "system/process_signals.h"
-#include "system/write_all.h"
 #include "driver/scheme_commands.h"
 #include "driver/scheme_source.h"
 #include "screen/terminal/terminal.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_picture.h"
+#include "system/file_system.h"
+#include "system/process_signals.h"
+#include "system/write_all.h"
 
 namespace {
 
@@ -74,7 +72,6 @@ int runEditor(const ConfigTarget& target) {
     if (const int signal = editor.endSignal()) dieBySignal(signal);
     return status;
 }
-
 
 // The editor's first screen painted in the scheme, as the terminal type in
 // TERM shows it, on standard output, which need not be a terminal.

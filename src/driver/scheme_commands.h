@@ -9,10 +9,10 @@
 
 #include "config/color_scheme.h"
 #include "config/config_names.h"
-#include "system/file_system.h"
 #include "driver/editor.h"
 #include "driver/scheme_source.h"
 #include "screen/screen_image.h"
+#include "system/file_system.h"
 
 // Writes the scheme of the configuration; touches no file.
 int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error);

@@ -22,8 +22,8 @@
 #include "e2e/editor_model.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
-#include "support/key_gaps.h"
 #include "support/editor_run.h"
+#include "support/key_gaps.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
+#include "screen/cp437.h"
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
-#include "screen/cp437.h"
 #include "support/utf8.h"
 
 inline std::string screenDifferences(const CapturedScreen& captured, const ScreenImage& model, ColorDepth depth,

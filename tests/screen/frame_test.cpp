@@ -5,8 +5,8 @@
 #include <string>
 
 #include "screen/frame_layout.h"
-#include "support/scripted_device.h"
 #include "support/screen_text.h"
+#include "support/scripted_device.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "config/color_names.h"
 #include "config/color_scheme.h"
 #include "screen/preview_elements.h"
-#include "support/scripted_device.h"
 #include "support/screen_text.h"
+#include "support/scripted_device.h"
 
 namespace {
 

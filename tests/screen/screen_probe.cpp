@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <string>
 
-#include "system/process_signals.h"
 #include "screen/probe_pattern.h"
 #include "screen/terminal/terminal.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/text_screen.h"
+#include "system/process_signals.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || checkTerminal() != TerminalProblem::none) return 2;

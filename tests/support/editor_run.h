@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "system/file_system.h"
 #include "driver/editor.h"
 #include "screen/scan_codes.h"
 #include "screen/text_screen.h"
 #include "support/scripted_device.h"
+#include "system/file_system.h"
 
 // Key values of the extended keys, as the keyboard gives them.
 namespace keys {
