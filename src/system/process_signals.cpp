@@ -18,19 +18,6 @@ volatile sig_atomic_t resizeSeen = 0;
 sigset_t waitingMask;
 CrashCleanup crashCleanup = nullptr;
 
-void recordSignal(int signal) {
-    switch (signal) {
-    case SIGINT: interruptSeen = 1; break;
-    case SIGTERM: terminateSeen = 1; break;
-    case SIGQUIT: quitSeen = 1; break;
-    case SIGHUP: hangupSeen = 1; break;
-    case SIGTSTP: suspendSeen = 1; break;
-    case SIGCONT: resumeSeen = 1; break;
-    case SIGWINCH: resizeSeen = 1; break;
-    default: break;
-    }
-}
-
 void onCrash(int signal) {
     if (crashCleanup != nullptr) crashCleanup();
     dieBySignal(signal);
@@ -76,6 +63,12 @@ constexpr std::array<RecordedSignal, 7> RecordedSignals{{
     {&resumeSeen, SIGCONT},
     {&resizeSeen, SIGWINCH},
 }};
+
+// The handler of every recorded signal: notes that it came.
+void recordSignal(int signal) {
+    for (const RecordedSignal& recorded : RecordedSignals)
+        if (recorded.signal == signal) *recorded.seen = 1;
+}
 
 // What the process had before the handlers went in, to give back as it was.
 struct PreviousHandling {
