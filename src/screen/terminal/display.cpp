@@ -26,28 +26,11 @@ std::vector<std::string> fittedNotice(std::vector<std::string> notice, int termi
 
 namespace {
 
-// A capability's string as the bytes to send, its padding worked out.
-std::string padded(const char* value) {
-    static std::string collected;
-    collected.clear();
-    if (value != nullptr)
-        tputs(value, 1, [](int c) {
-            collected.push_back(static_cast<char>(c));
-            return c;
-        });
-    return collected;
-}
-
-std::string capabilityString(const char* capability) {
-    const char* value = terminfoString(capability);
-    return value != nullptr ? padded(value) : std::string();
-}
-
 std::string withParameters(const char* capability, long first, long second = 0) {
     const char* value = terminfoString(capability);
     if (value == nullptr) return {};
     const char* applied = tparm(value, first, second, 0L, 0L, 0L, 0L, 0L, 0L, 0L);
-    return applied == nullptr ? std::string() : padded(applied);
+    return applied == nullptr ? std::string() : paddedBytes(applied);
 }
 
 // The colour strings: setaf/setab where the terminal has them, the older
@@ -65,7 +48,7 @@ std::function<std::string(int)> relativeMove(const char* counted, const char* si
     return [=](int distance) {
         const std::string byCount = hasCounted ? withParameters(counted, distance) : std::string();
         if (!hasSingle) return byCount;
-        const std::string step = capabilityString(single);
+        const std::string step = capabilityBytes(single);
         if (!byCount.empty() && byCount.size() <= step.size() * static_cast<std::size_t>(distance)) return byCount;
         std::string steps;
         for (int i = 0; i < distance; ++i) steps += step;
@@ -124,9 +107,9 @@ void readGlyphForms(TerminalCodes& codes) {
     const char* acsc = terminfoString("acsc");
     if (acsc != nullptr && hasTerminfoString("smacs") && hasTerminfoString("rmacs")) {
         alternate = alternateCharacters(acsc);
-        codes.alternateOn = capabilityString("smacs");
-        codes.alternateOff = capabilityString("rmacs");
-        codes.alternateSetUp = capabilityString("enacs");
+        codes.alternateOn = capabilityBytes("smacs");
+        codes.alternateOff = capabilityBytes("rmacs");
+        codes.alternateSetUp = capabilityBytes("enacs");
     }
     codes.glyphs = singleByteGlyphForms(alternate, localeByte);
 }
@@ -135,9 +118,9 @@ void readGlyphForms(TerminalCodes& codes) {
 
 TerminalCodes readTerminalCodes(ColorDepth depth) {
     TerminalCodes codes;
-    codes.resetAttributes = capabilityString("sgr0");
-    codes.bold = capabilityString("bold");
-    codes.blink = capabilityString("blink");
+    codes.resetAttributes = capabilityBytes("sgr0");
+    codes.bold = capabilityBytes("bold");
+    codes.blink = capabilityBytes("blink");
     codes.brightIsBold = depth == ColorDepth::eight;
     const int textColors = depth == ColorDepth::eight ? 8 : 16;
     for (int vga = 0; vga < 16; ++vga) {
@@ -146,14 +129,14 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
         codes.textColor[vga] = colorString("setaf", "setf", color.foreground, shown);
         if (vga < 8) codes.backColor[vga] = colorString("setab", "setb", color.background, vga);
     }
-    codes.clearScreen = capabilityString("clear");
+    codes.clearScreen = capabilityBytes("clear");
     codes.erasesInColor = hasFlag("bce");
-    codes.eraseToLineEnd = capabilityString("el");
+    codes.eraseToLineEnd = capabilityBytes("el");
     if (hasTerminfoString("ech"))
         codes.eraseCells = remembered([](int count) { return withParameters("ech", count); }, ScreenColumns + 1);
     codes.repeat = repeatString();
-    codes.hideCursor = capabilityString("civis");
-    codes.showCursor = capabilityString("cnorm");
+    codes.hideCursor = capabilityBytes("civis");
+    codes.showCursor = capabilityBytes("cnorm");
     const auto address = remembered(
         [](int cell) { return withParameters("cup", cell / ScreenColumns, cell % ScreenColumns); },
         ScreenRows * ScreenColumns);
@@ -169,12 +152,12 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     codes.moveDown = remembered(relativeMove("cud", nullptr), ScreenRows + 1);
     if (hasTerminfoString("hpa"))
         codes.moveToColumn = remembered([](int column) { return withParameters("hpa", column); }, ScreenColumns + 1);
-    codes.carriageReturn = capabilityString("cr");
-    codes.lineFeed = capabilityString("cud1");
+    codes.carriageReturn = capabilityBytes("cr");
+    codes.lineFeed = capabilityBytes("cud1");
     codes.autoWrap = hasFlag("am");
     codes.wrapDeferred = hasFlag("xenl");
-    codes.autoMarginOff = capabilityString("rmam");
-    codes.autoMarginOn = capabilityString("smam");
+    codes.autoMarginOff = capabilityBytes("rmam");
+    codes.autoMarginOn = capabilityBytes("smam");
     readGlyphForms(codes);
     return codes;
 }

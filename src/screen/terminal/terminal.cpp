@@ -28,20 +28,6 @@ void useEnvironmentLocale() { std::setlocale(LC_ALL, ""); }
 constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
-// A capability with its padding worked out, as the bytes to send.
-std::string expanded(const char* capability) {
-    static std::string collected;
-    collected.clear();
-    if (capability != nullptr)
-        tputs(capability, 1, [](int c) {
-            collected.push_back(static_cast<char>(c));
-            return c;
-        });
-    return collected;
-}
-
-std::string expandedCapability(const char* name) { return expanded(terminfoString(name)); }
-
 // What a crash writes to give the terminal back: made while the terminal is
 // set up, since a signal handler may only write and reset the modes.
 struct CrashRestore {
@@ -123,11 +109,11 @@ void Terminal::setProgramModes() {
 // keys in their usual mode.
 void Terminal::takeOver() {
     setProgramModes();
-    std::string bytes = expandedCapability("smcup");
-    if (const char* region = terminfoString("csr")) bytes += expanded(tiparm(region, 0, rows_ - 1));
-    bytes += expandedCapability("rmir");
-    if (tigetflag(const_cast<char*>("am")) > 0) bytes += expandedCapability("smam");
-    bytes += expandedCapability("rmkx");
+    std::string bytes = capabilityBytes("smcup");
+    if (const char* region = terminfoString("csr")) bytes += paddedBytes(tiparm(region, 0, rows_ - 1));
+    bytes += capabilityBytes("rmir");
+    if (tigetflag(const_cast<char*>("am")) > 0) bytes += capabilityBytes("smam");
+    bytes += capabilityBytes("rmkx");
     send(bytes);
 }
 
@@ -138,14 +124,14 @@ void Terminal::takeOver() {
 // editor's last frame stays on view, and the cursor goes to the top left,
 // where that frame leaves it, so what is printed next starts there.
 void Terminal::giveBack() {
-    std::string bytes = expandedCapability("op");
+    std::string bytes = capabilityBytes("op");
     if (hasTerminfoString("smcup")) {
-        bytes += expandedCapability("rmcup");
-        bytes += hasTerminfoString("cr") ? expandedCapability("cr") : std::string("\r");
+        bytes += capabilityBytes("rmcup");
+        bytes += hasTerminfoString("cr") ? capabilityBytes("cr") : std::string("\r");
     } else if (hasTerminfoString("home")) {
-        bytes += expandedCapability("home");
+        bytes += capabilityBytes("home");
     } else if (const char* address = terminfoString("cup")) {
-        bytes += expanded(tiparm(address, 0, 0));
+        bytes += paddedBytes(tiparm(address, 0, 0));
     }
     send(bytes);
     if (haveModes_) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes_);
@@ -167,9 +153,9 @@ void Terminal::readSize() {
 void Terminal::prepareCrashRestore() {
     crashRestore.length = 0;
     if (mouseReporting_) crashRestore.append(MouseOff);
-    crashRestore.append(expandedCapability("sgr0"));
-    crashRestore.append(expandedCapability("cnorm"));
-    crashRestore.append(expandedCapability("rmcup"));
+    crashRestore.append(capabilityBytes("sgr0"));
+    crashRestore.append(capabilityBytes("cnorm"));
+    crashRestore.append(capabilityBytes("rmcup"));
 }
 
 void Terminal::setMouseReporting(bool on) {
