@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-
-#include "config/ascii_case.h"
+#include <string_view>
 
 namespace {
 
@@ -39,10 +38,9 @@ bool namesConfiguration(const std::string& argument) {
     // says what is wrong with it.
     struct stat status {};
     if (::stat(argument.c_str(), &status) != 0 && errno == ENOENT) return true;
-    if (argument.size() < 4) return false;
-    std::string ending = argument.substr(argument.size() - 4);
-    for (char& c : ending) c = lowerAscii(c);
-    return ending == ".cnf";
+    constexpr std::string_view Ending = ".cnf";
+    return argument.size() >= Ending.size() &&
+           sameNameIgnoringCase(std::string_view(argument).substr(argument.size() - Ending.size()), Ending);
 }
 
 ConfigLocation enterConfigLocation(const std::optional<std::string>& argument) {
