@@ -249,6 +249,11 @@ inline std::string setLineError(std::string_view setting, const SchemeParse& par
     return "palettemaster: --set '" + visibleName(setting) + "': " + schemeProblemText(parse) + "; nothing changed\n";
 }
 constexpr std::string_view SetsNothingText = "sets no area";
+// A scheme with no area in it is taken for a mistake (an empty file, or a
+// pipe whose writer failed) rather than applied as a change of nothing.
+inline std::string schemeEmptyError(std::string_view scheme) {
+    return "palettemaster: the scheme " + visibleName(scheme) + " names no area; nothing changed\n";
+}
 inline std::string setNothingError(std::string_view setting) {
     return "palettemaster: --set '" + visibleName(setting) + "': " + std::string(SetsNothingText) +
            "; nothing changed\n";

@@ -57,7 +57,10 @@ std::optional<SchemeAttributes> parsed(const std::string& text, const std::strin
         error(schemeLineError(shownName, parse));
         return std::nullopt;
     }
-    return parse.attributes;
+    for (const std::optional<std::uint8_t>& byte : parse.attributes)
+        if (byte) return parse.attributes;
+    error(schemeEmptyError(shownName));
+    return std::nullopt;
 }
 
 // The SCHEME's bytes and how summaries name it.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -212,6 +214,7 @@ TEST_F(CommandLineE2eTest, HelpVersionAndEveryErrorTextNeedNoTerminalAndTouchNot
          "ERROR - can't open file esc\\033[31mred/123.CNF: No such file or directory\n"},
         {{"--export", "nowhere/"}, 1, "", "ERROR - can't open file nowhere/: No such file or directory\n"},
         {{"--import", "schemes"}, 1, "", "palettemaster: the scheme schemes is a folder, not a file\n"},
+        {{"--import", "-"}, 1, "", "palettemaster: the scheme standard input names no area; nothing changed\n"},
         {{"--import", "nothere.txt"}, 1, "", unknownSchemeError("nothere.txt")},
         {{"--import", "bad.txt"}, 1, "",
          "bad.txt:1: expected \"AREA = TEXT on BACKGROUND\", as in \"Worksheet Frame = Black on Cyan\"\n"},
@@ -306,10 +309,14 @@ TEST_F(CommandLineE2eTest, APartialSchemeChangesOnlyItsAreasAndABadOneChangesNot
 
 TEST_F(CommandLineE2eTest, ASchemeLargerThanASchemeCanBeIsRefusedWithoutReadingOnAndChangesNothing) {
     writeFile("123.CNF", config);
-    // Comment lines only: as a scheme, each would change nothing.
-    const auto comments = [](std::size_t size) {
+    // Comment lines, then one that gives the frame the colour it has: as a
+    // scheme, each would change nothing.
+    const auto comments = [&](std::size_t size) {
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "\nWorksheet Frame = 0x%02X\n", config[AreaTable[0].attributeOffset]);
         std::string text(size, '#');
         for (std::size_t at = 63; at < size; at += 64) text[at] = '\n';
+        text.replace(size - std::strlen(frame), std::strlen(frame), frame);
         return Bytes(text.begin(), text.end());
     };
     writeFile("largest.txt", comments(LargestScheme));
