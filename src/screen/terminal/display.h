@@ -35,9 +35,6 @@ using SizeNoticeText =
 // most.
 std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows);
 
-// The colour depth the editor uses on the terminal set up for terminfo,
-// which offers `colors` colours and `pairs` colour pairs.
-ColorDepth colorDepthOf(int colors, int pairs);
 // The control strings of the terminal set up for terminfo, at `depth`.
 TerminalCodes readTerminalCodes(ColorDepth depth);
 
