@@ -181,3 +181,26 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     if (!longEnough) return SaveResult::tooShort;
     return (written && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;
 }
+
+LoadResult readColorBlock(FileSystem& files, const std::string& name, AttributeBytes& attributes, int& reason) {
+    FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
+    struct stat status {};
+    reason = 0;
+    if (!file.valid() || files.fstat(file.get(), status) != 0) {
+        reason = errno;
+        return LoadResult::cannotOpen;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? EISDIR : 0;
+        return LoadResult::cannotOpen;
+    }
+    ConfigImage image{};
+    const ssize_t got = readConfigImage(files, file.get(), image);
+    if (got < 0) {
+        reason = errno;
+        return LoadResult::cannotRead;
+    }
+    if (static_cast<std::size_t>(got) < image.size()) return LoadResult::tooShort;
+    attributes = imageAttributes(image);
+    return LoadResult::loaded;
+}

@@ -19,7 +19,6 @@
 #include "config/config_image.h"
 #include "system/file_system.h"
 
-
 // Which file a name led to: the same device and inode is the same file,
 // whatever name or link reached it.
 struct FileIdentity {
@@ -89,3 +88,9 @@ private:
     int identityPin_ = -1;
     mutable int failureReason_ = 0;
 };
+
+// Reads the colour block of the file `name` without asking for write
+// access, so that a configuration on a read-only disk or share can be
+// exported or shown too. On failure `reason` is the system's error number,
+// or 0 for none.
+LoadResult readColorBlock(FileSystem& files, const std::string& name, AttributeBytes& attributes, int& reason);

@@ -1,9 +1,6 @@
 #include "driver/scheme_commands.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "config/config_file.h"
 #include "driver/config_session.h"
@@ -27,38 +24,12 @@ public:
     void setNoticeQuestion(std::string_view) override {}
 };
 
-// Reads the colour block for an export without asking for write access, so
-// that a configuration on a read-only disk or share can be exported too.
-// On failure `reason` is the system's error number, or 0 for none.
-LoadResult readAttributes(FileSystem& files, const std::string& name, AttributeBytes& attributes, int& reason) {
-    FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
-    struct stat status {};
-    reason = 0;
-    if (!file.valid() || files.fstat(file.get(), status) != 0) {
-        reason = errno;
-        return LoadResult::cannotOpen;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? EISDIR : 0;
-        return LoadResult::cannotOpen;
-    }
-    ConfigImage image{};
-    const ssize_t got = readConfigImage(files, file.get(), image);
-    if (got < 0) {
-        reason = errno;
-        return LoadResult::cannotRead;
-    }
-    if (static_cast<std::size_t>(got) < image.size()) return LoadResult::tooShort;
-    attributes = imageAttributes(image);
-    return LoadResult::loaded;
-}
-
-// The colour block of the configuration `names` gives, read as above, or
-// nothing after its error has gone to `error`.
+// The colour block of the configuration `names` gives, read without write
+// access, or nothing after its error has gone to `error`.
 std::optional<AttributeBytes> configAttributes(FileSystem& files, const ConfigNames& names, const PrintOutput& error) {
     AttributeBytes attributes{};
     int reason = 0;
-    const LoadResult read = readAttributes(files, names.file, attributes, reason);
+    const LoadResult read = readColorBlock(files, names.file, attributes, reason);
     if (read != LoadResult::loaded) {
         error(loadErrorText(read, names.shownConfig, reason));
         return std::nullopt;
