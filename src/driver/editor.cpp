@@ -27,7 +27,7 @@ constexpr int LastArea = AreaCount - 1;
 // backup's own name.
 std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, const std::string& backup) {
     const auto text = [outcome](const std::string& name) { return cp437FromUtf8(backupStatusText(outcome, name)); };
-    constexpr auto room = static_cast<std::size_t>(ScreenColumns - StatusColumn + 1);
+    constexpr auto room = static_cast<std::size_t>(StatusWidth);
     std::string line = text(folder + backup);
     if (line.size() > room) line = text(backup);
     if (line.size() > room) line.resize(room);

@@ -9,7 +9,6 @@
 #include "screen/contrast_readout.h"
 #include "screen/cp437_text.h"
 #include "screen/editor_screen.h"
-#include "screen/frame_layout.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -150,8 +149,6 @@ std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& t
     for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, attributes[area]);
     PictureDevice device;
     TextScreen screen(device);
-    std::string shownStatus = cp437FromUtf8(statusLine);
-    shownStatus.resize(std::min<std::size_t>(shownStatus.size(), ScreenColumns - StatusColumn + 1));
-    drawEditorScreen(screen, colors, shownStatus, 0);
+    drawEditorScreen(screen, colors, cp437FromUtf8(statusLine), 0);  // cut to the status line's room there
     return screen.image();
 }

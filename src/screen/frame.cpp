@@ -25,7 +25,7 @@ void drawFrame(TextScreen& screen, std::string_view statusLine) {
 }
 
 void drawStatusLine(TextScreen& screen, std::string_view statusLine) {
-    constexpr auto room = static_cast<std::size_t>(ScreenColumns - StatusColumn + 1);
+    constexpr auto room = static_cast<std::size_t>(StatusWidth);
     std::string line(statusLine.substr(0, room));
     line.resize(room, ' ');
     screen.setPosition(StatusRow, StatusColumn);

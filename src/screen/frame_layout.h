@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "screen/screen_image.h"
+
 struct FrameText {
     int row;
     int column;
@@ -16,6 +18,7 @@ struct FrameText {
 constexpr int FrameBackColor = 0;
 constexpr int StatusRow = 3;
 constexpr int StatusColumn = 25;
+constexpr int StatusWidth = ScreenColumns - StatusColumn + 1;  // to the row's end
 constexpr int StatusTextColor = 7;
 constexpr int TitleRow = 1;
 constexpr int TitleColumn = 21;
