@@ -56,7 +56,7 @@ std::optional<int> parseNumber(std::string_view text, int base) {
     if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -239,8 +239,8 @@ SchemeParse parseScheme(std::string_view text) {
         // A comment runs from "#" to the line's end, alone or after a
         // setting, and may hold any bytes but NUL.
         const std::string_view setting = line.substr(0, line.find('#'));
-        const bool text = isText(setting) && line.find('\0') == std::string_view::npos;
-        const LineProblem problem = !text                        ? LineProblem{SchemeProblem::notText, {}, {}}
+        const bool readable = isText(setting) && line.find('\0') == std::string_view::npos;
+        const LineProblem problem = !readable                    ? LineProblem{SchemeProblem::notText, {}, {}}
                                     : normalized(setting).empty() ? LineProblem{}
                                                                   : readLine(setting, parse.attributes);
         if (problem.problem != SchemeProblem::none)
