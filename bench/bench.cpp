@@ -214,7 +214,6 @@ bool report(const char* figure, double value, const char* unit, const char* agai
     return met;
 }
 
-
 template <typename T>
 T worst(const std::vector<T>& values) {
     return *std::max_element(values.begin(), values.end());

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(SplitAttribute, ReadsTheBitsAsThePcTextHardwareDoes) {
     struct Case {
         std::uint8_t attribute;

@@ -10,7 +10,6 @@
 #include "screen/terminal/terminfo_keys.h"
 #include "screen/terminal/terminfo_string.h"
 
-
 void KeyInput::loadTerminfoKeys() {
     for (const TerminfoKey& key : TerminfoKeys) {
         const char* sequence = terminfoString(key.capability);

@@ -144,10 +144,10 @@ void Terminal::readSize() {
         columns_ = size.ws_col;
         return;
     }
-    const int described = tigetnum(const_cast<char*>("lines"));
-    const int describedWidth = tigetnum(const_cast<char*>("cols"));
-    if (described > 0) rows_ = described;
-    if (describedWidth > 0) columns_ = describedWidth;
+    const int describedRows = tigetnum(const_cast<char*>("lines"));
+    const int describedColumns = tigetnum(const_cast<char*>("cols"));
+    if (describedRows > 0) rows_ = describedRows;
+    if (describedColumns > 0) columns_ = describedColumns;
 }
 
 void Terminal::prepareCrashRestore() {
