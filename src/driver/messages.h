@@ -210,10 +210,6 @@ inline std::string schemeLineError(std::string_view scheme, const SchemeParse& p
     return visibleName(scheme) + ":" + std::to_string(parse.line) + ": " + schemeProblemText(parse) + "\n";
 }
 
-constexpr std::string_view UsageLine =
-    "usage: palettemaster [-h | -V | --list | --export | --show [SCHEME] | [--import SCHEME] [--set LINE]... "
-    "[--dry-run]] [FOLDER | FILE]\n";
-
 // --list: each built-in scheme's name, then its description.
 inline std::string builtinSchemeList() {
     std::string list;
