@@ -13,6 +13,18 @@ namespace {
 // Opens for update without creating or truncating; a FIFO or device opened
 // here must not block the editor, and only a regular file is accepted.
 // On failure `reason` is the system's error number, or 0 for none.
+// Reads the first bytes of an open configuration into `image`: loaded, or
+// why not (the error number in `reason` where the read failed).
+LoadResult readImageOf(FileSystem& files, int fd, ConfigImage& image, int& reason) {
+    const ssize_t got = readConfigImage(files, fd, image);
+    if (got < 0) {
+        reason = errno;
+        return LoadResult::cannotRead;
+    }
+    if (static_cast<std::size_t>(got) < image.size()) return LoadResult::tooShort;
+    return LoadResult::loaded;
+}
+
 int openForUpdate(FileSystem& files, const std::string& name, struct stat& status, int& reason) {
     const int fd = files.open(name, O_RDWR | O_NONBLOCK);
     if (fd < 0) {
@@ -86,12 +98,8 @@ LoadResult ConfigFile::loadColors(AreaColors& colors) {
     if (!file.valid()) return LoadResult::cannotOpen;
 
     ConfigImage read{};
-    const ssize_t got = readConfigImage(files_, file.get(), read);
-    if (got < 0) {
-        failureReason_ = errno;
-        return LoadResult::cannotRead;
-    }
-    if (static_cast<std::size_t>(got) < read.size()) return LoadResult::tooShort;
+    if (const LoadResult result = readImageOf(files_, file.get(), read, failureReason_); result != LoadResult::loaded)
+        return result;
 
     image_ = read;
     identity_ = identityOf(status);
@@ -195,12 +203,8 @@ LoadResult readColorBlock(FileSystem& files, const std::string& name, AttributeB
         return LoadResult::cannotOpen;
     }
     ConfigImage image{};
-    const ssize_t got = readConfigImage(files, file.get(), image);
-    if (got < 0) {
-        reason = errno;
-        return LoadResult::cannotRead;
-    }
-    if (static_cast<std::size_t>(got) < image.size()) return LoadResult::tooShort;
+    if (const LoadResult result = readImageOf(files, file.get(), image, reason); result != LoadResult::loaded)
+        return result;
     attributes = imageAttributes(image);
     return LoadResult::loaded;
 }
