@@ -126,9 +126,7 @@ bool Editor::applyCommandKey(int scanCode, bool screenShown) {
 bool Editor::applyCommand(KeyCommand command, bool screenShown) {
     if (!screenShown && command != KeyCommand::saveAndQuit) return true;
     // An edit goes on from the scheme on view, which is then no longer one.
-    if (command != KeyCommand::nextScheme && command != KeyCommand::saveAndQuit &&
-        command != KeyCommand::previousArea && command != KeyCommand::nextArea)
-        endSchemeShowing();
+    if (changesColors(command)) endSchemeShowing();
     switch (command) {
     case KeyCommand::areaDefault: areaDefault(areaColors_, selectedArea_); break;
     case KeyCommand::globalDefault:

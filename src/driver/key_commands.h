@@ -24,6 +24,24 @@ enum class KeyCommand {
     nextArea,
 };
 
+// Whether the command changes colours (rather than the selection, the
+// scheme on view, or the run).
+constexpr bool changesColors(KeyCommand command) {
+    switch (command) {
+    case KeyCommand::areaDefault:
+    case KeyCommand::globalDefault:
+    case KeyCommand::foregroundUp:
+    case KeyCommand::foregroundDown:
+    case KeyCommand::backgroundDown:
+    case KeyCommand::backgroundUp: return true;
+    case KeyCommand::nextScheme:
+    case KeyCommand::saveAndQuit:
+    case KeyCommand::previousArea:
+    case KeyCommand::nextArea: break;
+    }
+    return false;
+}
+
 struct KeyBinding {
     std::uint8_t scanCode = 0;  // 0: none
     KeyCommand command = KeyCommand::nextArea;
