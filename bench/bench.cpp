@@ -86,7 +86,7 @@ T median(std::vector<T> values) {
 void writeConfig(const std::string& folder) {
     std::vector<std::uint8_t> bytes(512);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37);
-    placeAttributes(bytes, DefaultScheme.attributes);
+    placeColors(bytes, DefaultScheme.colors);
     for (const char* name : {"/123.CNF", "/123_CNF.BK1"}) {
         FILE* file = std::fopen((folder + name).c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), file);

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         state = state * 1103515245u + 12345u;
         byte = static_cast<std::uint8_t>(state >> 16);
     }
-    placeAttributes(bytes, DefaultScheme.attributes);
+    placeColors(bytes, DefaultScheme.colors);
 
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {

@@ -1,35 +1,22 @@
 #pragma once
-// The working colours of the 22 areas and the operations that change them.
-// An attribute byte is read as the PC's text hardware reads it: the text
-// colour in bits 0 to 3 (0 to 15), the background in bits 4 to 6 (0 to 7)
-// and blinking in bit 7. Every byte has one meaning, and the edits change
-// only the colour they step, so each arrow is undone by its opposite.
+// The colours of the 22 areas, one attribute each in the order of the area
+// table, and the operations that change them. The edits change only the
+// colour they step, so each arrow is undone by its opposite.
 
 #include <array>
 #include <cstdint>
 
 #include "config/area_table.h"
+#include "config/attribute.h"
 
-struct ColorPair {
-    std::int8_t foreground;
-    std::int8_t background;
-    bool blink = false;
-    friend bool operator==(const ColorPair&, const ColorPair&) = default;
-};
+using AreaColors = std::array<Attribute, AreaCount>;
 
-struct AreaColors {
-    std::array<std::int8_t, AreaCount> foreground{};
-    std::array<std::int8_t, AreaCount> background{};
-    std::array<bool, AreaCount> blink{};
-};
-
-ColorPair splitAttribute(std::uint8_t attribute);
-std::uint8_t combineAttribute(std::int8_t foreground, std::int8_t background, bool blink);
-
-// One area's colours as a pair, its attribute byte, and setting it from one.
-ColorPair areaPair(const AreaColors& colors, int area);
-std::uint8_t areaAttribute(const AreaColors& colors, int area);
-void setAreaAttribute(AreaColors& colors, int area, std::uint8_t attribute);
+// The colours of 22 attribute bytes, as a table of them writes them.
+constexpr AreaColors colorsFromBytes(const std::uint8_t (&bytes)[AreaCount]) {
+    AreaColors colors{};
+    for (int area = 0; area < AreaCount; ++area) colors[area] = Attribute::fromByte(bytes[area]);
+    return colors;
+}
 
 void foregroundUp(AreaColors& colors, int area);
 void foregroundDown(AreaColors& colors, int area);

@@ -10,9 +10,6 @@
 constexpr int AreaCount = 22;
 constexpr int AreaLabelLength = 29;
 
-// One attribute byte for each area, in the order of the table below.
-using AttributeBytes = std::array<std::uint8_t, AreaCount>;
-
 struct ScreenArea {
     std::string_view label;
     std::uint16_t attributeOffset;

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::string_view SchemeHeading = "# palettemaster colour scheme\n";
-constexpr int HighestBackground = 7;
-constexpr int BlinkBit = 0x80;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -134,7 +132,7 @@ struct LineProblem {
 LineProblem unknownColor(const std::string& word) { return {SchemeProblem::unknownColor, word, nearest(word, ColorNames)}; }
 
 struct ColorsRead {
-    std::optional<std::uint8_t> attribute;
+    std::optional<Attribute> attribute;
     LineProblem problem;
 };
 
@@ -146,7 +144,7 @@ ColorsRead parseColors(std::string text) {
         const std::string_view digits = std::string_view(text).substr(2);
         const std::optional<int> byte = digits.size() <= 2 ? parseNumber(digits, 16) : std::nullopt;
         if (!byte) return {std::nullopt, {SchemeProblem::unknownColor, text, {}}};
-        return {static_cast<std::uint8_t>(*byte), {}};
+        return {Attribute::fromByte(static_cast<std::uint8_t>(*byte)), {}};
     }
     bool blink = false;
     for (const std::string_view word : {std::string_view(" blinking"), std::string_view(" blink")})
@@ -162,8 +160,8 @@ ColorsRead parseColors(std::string text) {
     if (!foreground) return {std::nullopt, unknownColor(foregroundText)};
     const std::optional<int> background = parseColor(backgroundText);
     if (!background) return {std::nullopt, unknownColor(backgroundText)};
-    if (*background > HighestBackground) return {std::nullopt, {SchemeProblem::backgroundTooHigh, backgroundText, {}}};
-    return {static_cast<std::uint8_t>((blink ? BlinkBit : 0) | (*background << 4) | *foreground), {}};
+    if (*background > Attribute::HighestBackground) return {std::nullopt, {SchemeProblem::backgroundTooHigh, backgroundText, {}}};
+    return {Attribute{*foreground, *background, blink}, {}};
 }
 
 // The other spellings of area names that users write.
@@ -201,19 +199,19 @@ std::string_view schemeAreaName(int area) {
     return label;
 }
 
-std::string attributeText(std::uint8_t attribute) {
-    std::string text(ColorNames[attribute & 0xF]);
+std::string attributeText(Attribute attribute) {
+    std::string text(ColorNames[attribute.foreground]);
     text += " on ";
-    text += ColorNames[(attribute >> 4) & 0x7];
-    if ((attribute & BlinkBit) != 0) text += " blinking";
+    text += ColorNames[attribute.background];
+    if (attribute.blink) text += " blinking";
     return text;
 }
 
-std::string exportScheme(const AttributeBytes& attributes, const AreaComments& comments) {
+std::string exportScheme(const AreaColors& colors, const AreaComments& comments) {
     std::array<std::string, AreaCount> settings;
     std::size_t widest = 0;
     for (int area = 0; area < AreaCount; ++area) {
-        settings[area] = std::string(schemeAreaName(area)) + " = " + attributeText(attributes[area]);
+        settings[area] = std::string(schemeAreaName(area)) + " = " + attributeText(colors[area]);
         widest = std::max(widest, settings[area].size());
     }
     std::string text(SchemeHeading);

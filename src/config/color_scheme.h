@@ -16,19 +16,21 @@
 #include <string>
 #include <string_view>
 
+#include "config/area_colors.h"
 #include "config/area_table.h"
+#include "config/attribute.h"
 
 // A scheme is 23 short lines; a file far larger is not one, and is not read
 // on into memory without end (a device, a stream).
 constexpr std::size_t LargestScheme = 64 * 1024;
 
-// "White on Blue blinking" for 0x9F.
-std::string attributeText(std::uint8_t attribute);
+// "White on Blue blinking" for the byte 0x9F.
+std::string attributeText(Attribute attribute);
 
 // A comment for each area's line, put after it; empty for none.
 using AreaComments = std::array<std::string, AreaCount>;
 
-std::string exportScheme(const AttributeBytes& attributes, const AreaComments& comments = {});
+std::string exportScheme(const AreaColors& colors, const AreaComments& comments = {});
 
 // An area's name as a scheme spells it: "Worksheet Frame".
 std::string_view schemeAreaName(int area);
@@ -44,8 +46,8 @@ enum class SchemeProblem {
     backgroundTooHigh, // a background above 7
 };
 
-// What a scheme sets: an attribute byte for each area it names.
-using SchemeAttributes = std::array<std::optional<std::uint8_t>, AreaCount>;
+// What a scheme sets: the colours of each area it names.
+using SchemeAttributes = std::array<std::optional<Attribute>, AreaCount>;
 
 struct SchemeParse {
     SchemeAttributes attributes{};

@@ -103,8 +103,7 @@ LoadResult ConfigFile::loadColors(AreaColors& colors) {
 
     image_ = read;
     identity_ = identityOf(status);
-    const AttributeBytes attributes = imageAttributes(image_);
-    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, attributes[area]);
+    colors = imageColors(image_);
     if (!pinIdentity()) return LoadResult::cannotOpen;
     startUpFd_ = file.get();
     file.release();
@@ -128,7 +127,7 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     std::array<std::uint8_t, AreaCount> attributes{};
     ChangedSpan span;
     for (int area = 0; area < AreaCount; ++area) {
-        attributes[area] = areaAttribute(colors, area);
+        attributes[area] = colors[area].byte();
         const std::size_t offset = AreaTable[area].attributeOffset;
         if (attributes[area] == image_[offset]) continue;
         span.first = std::min(span.first, offset);
@@ -190,7 +189,7 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     return (written && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;
 }
 
-LoadResult readColorBlock(FileSystem& files, const std::string& name, AttributeBytes& attributes, int& reason) {
+LoadResult readColorBlock(FileSystem& files, const std::string& name, AreaColors& colors, int& reason) {
     FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
     struct stat status {};
     reason = 0;
@@ -205,6 +204,6 @@ LoadResult readColorBlock(FileSystem& files, const std::string& name, AttributeB
     ConfigImage image{};
     if (const LoadResult result = readImageOf(files, file.get(), image, reason); result != LoadResult::loaded)
         return result;
-    attributes = imageAttributes(image);
+    colors = imageColors(image);
     return LoadResult::loaded;
 }

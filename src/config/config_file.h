@@ -93,4 +93,4 @@ private:
 // access, so that a configuration on a read-only disk or share can be
 // exported or shown too. On failure `reason` is the system's error number,
 // or 0 for none.
-LoadResult readColorBlock(FileSystem& files, const std::string& name, AttributeBytes& attributes, int& reason);
+LoadResult readColorBlock(FileSystem& files, const std::string& name, AreaColors& colors, int& reason);

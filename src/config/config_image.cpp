@@ -11,12 +11,12 @@ ssize_t readConfigImage(FileSystem& files, int fd, ConfigImage& image) {
     return static_cast<ssize_t>(done);
 }
 
-AttributeBytes imageAttributes(const ConfigImage& image) {
-    AttributeBytes attributes{};
-    for (int area = 0; area < AreaCount; ++area) attributes[area] = image[AreaTable[area].attributeOffset];
-    return attributes;
+AreaColors imageColors(const ConfigImage& image) {
+    AreaColors colors{};
+    for (int area = 0; area < AreaCount; ++area) colors[area] = Attribute::fromByte(image[AreaTable[area].attributeOffset]);
+    return colors;
 }
 
-void placeAttributes(std::span<std::uint8_t> file, const AttributeBytes& attributes) {
-    for (int area = 0; area < AreaCount; ++area) file[AreaTable[area].attributeOffset] = attributes[area];
+void placeColors(std::span<std::uint8_t> file, const AreaColors& colors) {
+    for (int area = 0; area < AreaCount; ++area) file[AreaTable[area].attributeOffset] = colors[area].byte();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The first 429 bytes of a configuration, which hold its colour block: the
 // one reader of them from a file, and the one place that takes the areas'
-// attribute bytes out of them or puts them in.
+// colours out of them or puts them in as attribute bytes.
 
 #include <sys/types.h>
 
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "config/area_colors.h"
 #include "config/area_table.h"
 #include "system/file_system.h"
 
@@ -21,8 +22,8 @@ using ConfigImage = std::array<std::uint8_t, ConfigImageSize>;
 // a shorter file, or -1 on an error.
 ssize_t readConfigImage(FileSystem& files, int fd, ConfigImage& image);
 
-// The areas' attribute bytes in the order of the area table.
-AttributeBytes imageAttributes(const ConfigImage& image);
+// The areas' colours in the order of the area table.
+AreaColors imageColors(const ConfigImage& image);
 // Puts each area's attribute byte in its place in `file`, the bytes of a
 // configuration from its start (at least ConfigImageSize of them).
-void placeAttributes(std::span<std::uint8_t> file, const AttributeBytes& attributes);
+void placeColors(std::span<std::uint8_t> file, const AreaColors& colors);

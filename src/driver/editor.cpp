@@ -164,7 +164,7 @@ void Editor::showNextScheme() {
         endSchemeShowing();
     } else {
         const BuiltinScheme& scheme = BuiltinSchemes[*shownScheme_];
-        for (int area = 0; area < AreaCount; ++area) setAreaAttribute(areaColors_, area, scheme.attributes[area]);
+        areaColors_ = scheme.colors;
         drawStatusLine(screen_, schemeStatusLine(scheme.name));
     }
     drawPreview(screen_, areaColors_);
@@ -209,7 +209,7 @@ void Editor::takeEndRequest(const InputEvent& end) {
 void Editor::saveAndQuit() {
     int changed = 0;
     for (int area = 0; area < AreaCount; ++area)
-        changed += areaAttribute(areaColors_, area) != configFile_->image()[AreaTable[area].attributeOffset];
+        changed += areaColors_[area].byte() != configFile_->image()[AreaTable[area].attributeOffset];
     const std::string failure = saveConfiguration(*configFile_, areaColors_, names_);
     if (!failure.empty()) {
         fail(failure);

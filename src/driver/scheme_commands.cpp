@@ -25,40 +25,31 @@ public:
 
 // The colour block of the configuration `names` gives, read without write
 // access, or nothing after its error has gone to `error`.
-std::optional<AttributeBytes> configAttributes(FileSystem& files, const ConfigNames& names, const PrintOutput& error) {
-    AttributeBytes attributes{};
+std::optional<AreaColors> configColors(FileSystem& files, const ConfigNames& names, const PrintOutput& error) {
+    AreaColors colors{};
     int reason = 0;
-    const LoadResult read = readColorBlock(files, names.file, attributes, reason);
+    const LoadResult read = readColorBlock(files, names.file, colors, reason);
     if (read != LoadResult::loaded) {
         error(loadErrorText(read, names.shownConfig, reason));
         return std::nullopt;
     }
-    return attributes;
-}
-
-AttributeBytes attributesOf(const AreaColors& colors) {
-    AttributeBytes attributes{};
-    for (int area = 0; area < AreaCount; ++area)
-        attributes[area] = areaAttribute(colors, area);
-    return attributes;
+    return colors;
 }
 
 // Each area's contrast, as the editor's readout gives it: "2.2:1 low".
-AreaComments contrastComments(const AttributeBytes& attributes) {
+AreaComments contrastComments(const AreaColors& colors) {
     AreaComments comments;
-    for (int area = 0; area < AreaCount; ++area) {
-        const ColorPair pair = splitAttribute(attributes[area]);
-        comments[area] = contrastFigures(contrastRatio(pair.foreground, pair.background));
-    }
+    for (int area = 0; area < AreaCount; ++area)
+        comments[area] = contrastFigures(contrastRatio(colors[area].foreground, colors[area].background));
     return comments;
 }
 
 }  // namespace
 
 int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
-    const std::optional<AttributeBytes> attributes = configAttributes(files, nameConfiguration(files, target), error);
-    if (!attributes) return 1;
-    out(exportScheme(*attributes, contrastComments(*attributes)));
+    const std::optional<AreaColors> colors = configColors(files, nameConfiguration(files, target), error);
+    if (!colors) return 1;
+    out(exportScheme(*colors, contrastComments(*colors)));
     return 0;
 }
 
@@ -70,13 +61,13 @@ int listSchemes(const PrintOutput& out) {
 int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
                  const PrintOutput& error) {
     const ConfigNames names = nameConfiguration(files, target);
-    const std::optional<AttributeBytes> configured = configAttributes(files, names, error);
+    const std::optional<AreaColors> configured = configColors(files, names, error);
     if (!configured) return 1;
-    const AttributeBytes& before = *configured;
+    const AreaColors& before = *configured;
     std::string report;
     int changed = 0;
     for (int area = 0; area < AreaCount; ++area) {
-        const std::optional<std::uint8_t>& after = scheme.attributes[area];
+        const std::optional<Attribute>& after = scheme.attributes[area];
         if (!after || *after == before[area]) continue;
         report += dryRunChangeLine(schemeAreaName(area), attributeText(before[area]), attributeText(*after));
         ++changed;
@@ -96,12 +87,12 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
         return 1;
     }
 
-    const AttributeBytes before = attributesOf(colors);
+    const AreaColors before = colors;
     int changed = 0;
     for (int area = 0; area < AreaCount; ++area) {
-        const std::optional<std::uint8_t>& after = scheme.attributes[area];
+        const std::optional<Attribute>& after = scheme.attributes[area];
         if (!after || *after == before[area]) continue;
-        setAreaAttribute(colors, area, *after);
+        colors[area] = *after;
         ++changed;
     }
     // A scheme that changes nothing writes nothing, not even the backup.
@@ -128,25 +119,23 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
 
 std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& target,
                                         const std::optional<SchemeSource>& scheme, const PrintOutput& error) {
-    AttributeBytes attributes{};
+    AreaColors colors{};
     const bool setsEveryArea =
         scheme && std::all_of(scheme->attributes.begin(), scheme->attributes.end(),
-                              [](const std::optional<std::uint8_t>& byte) { return byte.has_value(); });
+                              [](const std::optional<Attribute>& set) { return set.has_value(); });
     std::string statusLine;
     // The areas a scheme leaves out are shown in the configuration's colours.
     if (!setsEveryArea) {
         const ConfigNames names = nameConfiguration(files, target);
-        const std::optional<AttributeBytes> configured = configAttributes(files, names, error);
+        const std::optional<AreaColors> configured = configColors(files, names, error);
         if (!configured) return std::nullopt;
-        attributes = *configured;
+        colors = *configured;
         statusLine = shownConfigStatusLine(names.shownConfig);
     }
     if (scheme) {
-        for (int area = 0; area < AreaCount; ++area) attributes[area] = scheme->attributes[area].value_or(attributes[area]);
+        for (int area = 0; area < AreaCount; ++area) colors[area] = scheme->attributes[area].value_or(colors[area]);
         statusLine = shownSchemeStatusLine(scheme->appliedName);
     }
-    AreaColors colors{};
-    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, attributes[area]);
     PictureDevice device;
     TextScreen screen(device);
     drawEditorScreen(screen, colors, cp437FromUtf8(statusLine), 0);  // cut to the status line's room there

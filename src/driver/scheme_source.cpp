@@ -57,8 +57,8 @@ std::optional<SchemeAttributes> parsed(const std::string& text, const std::strin
         error(schemeLineError(shownName, parse));
         return std::nullopt;
     }
-    for (const std::optional<std::uint8_t>& byte : parse.attributes)
-        if (byte) return parse.attributes;
+    for (const std::optional<Attribute>& colors : parse.attributes)
+        if (colors) return parse.attributes;
     error(schemeEmptyError(shownName));
     return std::nullopt;
 }
@@ -80,7 +80,7 @@ std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOut
     const BuiltinScheme* builtin = findBuiltinScheme(scheme);
     if (builtin != nullptr && named != Named::other) {
         SchemeSource source{{}, builtinSchemeName(builtin->name)};
-        for (int area = 0; area < AreaCount; ++area) source.attributes[area] = builtin->attributes[area];
+        for (int area = 0; area < AreaCount; ++area) source.attributes[area] = builtin->colors[area];
         return source;
     }
     if (named == Named::nothing) {
@@ -137,7 +137,7 @@ bool namesScheme(const std::string& name) {
     if (!text) return false;
     const SchemeParse parse = parseScheme(*text);
     if (parse.problem != SchemeProblem::none) return false;
-    for (const std::optional<std::uint8_t>& byte : parse.attributes)
-        if (byte) return true;
+    for (const std::optional<Attribute>& colors : parse.attributes)
+        if (colors) return true;
     return false;
 }

@@ -12,7 +12,7 @@
 #include "driver/editor.h"
 
 struct SchemeSource {
-    SchemeAttributes attributes{};  // the byte for each area it sets
+    SchemeAttributes attributes{};  // the colours of each area it sets
     std::string appliedName;        // as summaries name it: "amber (built in)"
 };
 

@@ -14,5 +14,5 @@ void drawColorReadout(TextScreen& screen, const AreaColors& colors, int area) {
     screen.setPosition(ReadoutRow, ReadoutColumn);
     screen.setTextColor(ReadoutTextColor);
     screen.setBackColor(ReadoutBackColor);
-    screen.writeText(colorReadout(colors.foreground[area], colors.background[area]));
+    screen.writeText(colorReadout(colors[area].foreground, colors[area].background));
 }

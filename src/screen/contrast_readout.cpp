@@ -59,7 +59,7 @@ ContrastReadout contrastReadout(int textColor, int backColor, bool blink) {
 }
 
 void drawContrastReadout(TextScreen& screen, const AreaColors& colors, int area) {
-    const ContrastReadout readout = contrastReadout(colors.foreground[area], colors.background[area], colors.blink[area]);
+    const ContrastReadout readout = contrastReadout(colors[area].foreground, colors[area].background, colors[area].blink);
     const std::string_view text = readout.text;
     screen.setPosition(ContrastRow, ContrastColumn);
     screen.setBackColor(ContrastBackColor);

@@ -5,8 +5,8 @@
 namespace {
 
 void setAreaColors(TextScreen& screen, const AreaColors& colors, int area) {
-    screen.setBackColor(colors.background[area]);
-    screen.setTextColor(colors.foreground[area], colors.blink[area]);
+    screen.setBackColor(colors[area].background);
+    screen.setTextColor(colors[area].foreground, colors[area].blink);
 }
 
 }  // namespace

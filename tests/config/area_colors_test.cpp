@@ -2,21 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(SplitAttribute, ReadsTheBitsAsThePcTextHardwareDoes) {
-    struct Case {
-        std::uint8_t attribute;
-        ColorPair pair;
-    };
-    const Case cases[] = {
-        {0x00, {0, 0, false}}, {0x07, {7, 0, false}},  {0x70, {0, 7, false}},  {0x7F, {15, 7, false}},
-        {0x80, {0, 0, true}},  {0x87, {7, 0, true}},   {0x9F, {15, 1, true}},  {0xF1, {1, 7, true}},
-        {0xFF, {15, 7, true}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(splitAttribute(c.attribute), c.pair) << "byte " << int(c.attribute);
-}
-
-// Every byte: the split gives it back, and each arrow either stays at its
-// bound or changes only its own colour and is undone by its opposite.
+// Every byte: each arrow either stays at its bound or changes only its own
+// colour and is undone by its opposite.
 TEST(EditOperations, EveryByteComesBackAfterAnArrowAndItsOpposite) {
     using Edit = void (*)(AreaColors&, int);
     struct Arrow {
@@ -33,12 +20,11 @@ TEST(EditOperations, EveryByteComesBackAfterAnArrowAndItsOpposite) {
     };
     for (int byte = 0; byte < 256; ++byte) {
         AreaColors colors{};
-        setAreaAttribute(colors, 4, static_cast<std::uint8_t>(byte));
-        ASSERT_EQ(areaAttribute(colors, 4), byte);
+        colors[4] = Attribute::fromByte(static_cast<std::uint8_t>(byte));
         for (const Arrow& arrow : arrows) {
             AreaColors edited = colors;
             arrow.edit(edited, 4);
-            const int after = areaAttribute(edited, 4);
+            const int after = edited[4].byte();
             EXPECT_EQ(after & ~arrow.bits, byte & ~arrow.bits) << arrow.name << " on " << byte;
             if ((byte & arrow.bits) == arrow.atBound) {
                 EXPECT_EQ(after, byte) << arrow.name << " at its bound on " << byte;
@@ -46,19 +32,19 @@ TEST(EditOperations, EveryByteComesBackAfterAnArrowAndItsOpposite) {
             }
             EXPECT_NE(after, byte) << arrow.name << " on " << byte;
             arrow.opposite(edited, 4);
-            EXPECT_EQ(areaAttribute(edited, 4), byte) << arrow.name << " and back on " << byte;
+            EXPECT_EQ(edited[4].byte(), byte) << arrow.name << " and back on " << byte;
         }
     }
 }
 
 TEST(EditOperations, AreaDefaultResetsOneAreaAndGlobalDefaultAll) {
     AreaColors colors{};
-    for (int area = 0; area < AreaCount; ++area) setAreaAttribute(colors, area, 0xDB);
+    colors.fill(Attribute::fromByte(0xDB));
     areaDefault(colors, 3);
-    EXPECT_EQ(areaPair(colors, 3), (ColorPair{4, 7, false})) << "a default never blinks";
+    EXPECT_EQ(colors[3], (Attribute{4, 7, false})) << "a default never blinks";
     for (int area = 0; area < AreaCount; ++area) {
         if (area == 3) continue;
-        EXPECT_EQ(areaAttribute(colors, area), 0xDB) << area;
+        EXPECT_EQ(colors[area].byte(), 0xDB) << area;
     }
 
     globalDefault(colors);
@@ -66,7 +52,7 @@ TEST(EditOperations, AreaDefaultResetsOneAreaAndGlobalDefaultAll) {
                                                    0x70, 0x70, 0x47, 0x70, 0x17, 0x74, 0x30, 0x17,
                                                    0x3E, 0x1E, 0x70, 0x7E, 0x07, 0x08};
     for (int area = 0; area < AreaCount; ++area)
-        EXPECT_EQ(areaAttribute(colors, area), expectedBytes[area]) << area;
+        EXPECT_EQ(colors[area].byte(), expectedBytes[area]) << area;
 }
 
 TEST(AreaTable, OffsetsCoverTheColourBlockButByte380) {

@@ -35,9 +35,6 @@ enum Area {
 // the blank space around them.
 constexpr int WorksheetCells[] = {3, 4, 5, 6, unprotected, blankSpace};
 
-int textOf(std::uint8_t attribute) { return attribute & 0x0F; }
-int backgroundOf(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
-
 // Two palette colours look different side by side when they lie at least
 // half a channel's range apart: of the 16, only red and brown come closer.
 bool lookDifferent(int first, int second) {
@@ -77,9 +74,13 @@ std::vector<Neighbours> sideBySide() {
     return pairs;
 }
 
-bool toldApart(std::uint8_t first, std::uint8_t second, Apart apart) {
-    if (lookDifferent(backgroundOf(first), backgroundOf(second))) return true;
-    return apart == Apart::byTextOrBackground && lookDifferent(textOf(first), textOf(second));
+bool toldApart(Attribute first, Attribute second, Apart apart) {
+    if (lookDifferent(first.background, second.background)) return true;
+    return apart == Apart::byTextOrBackground && lookDifferent(first.foreground, second.foreground);
+}
+
+bool bytesToldApart(std::uint8_t first, std::uint8_t second, Apart apart) {
+    return toldApart(Attribute::fromByte(first), Attribute::fromByte(second), apart);
 }
 
 // 123's own defaults are what 123 ships, and are kept as they are although
@@ -101,8 +102,8 @@ TEST(BuiltinSchemes, NamesDescriptionsAndBytesAreUsable) {
         EXPECT_LE(scheme.name.size() + scheme.description.size(), 76u) << scheme.name << ": one line of --list";
         for (int area = 0; area < AreaCount; ++area) {
             // No blinking; and a byte left out of a row would be black on black.
-            EXPECT_EQ(scheme.attributes[area] & 0x80, 0) << scheme.name << " area " << area;
-            EXPECT_NE(scheme.attributes[area], 0) << scheme.name << " area " << area;
+            EXPECT_FALSE(scheme.colors[area].blink) << scheme.name << " area " << area;
+            EXPECT_NE(scheme.colors[area].byte(), 0) << scheme.name << " area " << area;
         }
         EXPECT_EQ(findBuiltinScheme(scheme.name), &scheme);
     }
@@ -117,8 +118,8 @@ TEST(BuiltinSchemes, EveryAreaIsReadableAndOnlyShadowsAreDim) {
         if (!heldToTheRules(scheme)) continue;
         const double readable = scheme.name == "high-contrast" ? 7.0 : 4.5;
         for (int area = 0; area < AreaCount; ++area) {
-            const std::uint8_t byte = scheme.attributes[area];
-            const double ratio = contrastRatio(textOf(byte), backgroundOf(byte));
+            const Attribute colors = scheme.colors[area];
+            const double ratio = contrastRatio(colors.foreground, colors.background);
             EXPECT_GE(ratio, area == menuShadows ? 2.0 : readable)
                 << scheme.name << ": " << AreaTable[area].label << " is " << ratio << ":1";
         }
@@ -129,7 +130,7 @@ TEST(BuiltinSchemes, AreasShownSideBySideAreToldApart) {
     for (const BuiltinScheme& scheme : BuiltinSchemes) {
         if (!heldToTheRules(scheme)) continue;
         for (const Neighbours& pair : sideBySide())
-            EXPECT_TRUE(toldApart(scheme.attributes[pair.area], scheme.attributes[pair.beside], pair.apart))
+            EXPECT_TRUE(toldApart(scheme.colors[pair.area], scheme.colors[pair.beside], pair.apart))
                 << scheme.name << ": " << AreaTable[pair.area].label << " beside " << AreaTable[pair.beside].label;
     }
 }
@@ -148,8 +149,8 @@ TEST(BuiltinSchemes, SchemesOfFewColoursUseOnlyThose) {
         const BuiltinScheme* scheme = findBuiltinScheme(family.scheme);
         ASSERT_NE(scheme, nullptr) << family.scheme;
         for (int area = 0; area < AreaCount; ++area) {
-            const std::uint8_t byte = scheme->attributes[area];
-            EXPECT_TRUE(family.colors.count(textOf(byte)) && family.colors.count(backgroundOf(byte)))
+            const Attribute colors = scheme->colors[area];
+            EXPECT_TRUE(family.colors.count(colors.foreground) && family.colors.count(colors.background))
                 << family.scheme << " area " << area;
         }
     }
@@ -157,9 +158,9 @@ TEST(BuiltinSchemes, SchemesOfFewColoursUseOnlyThose) {
 
 TEST(BuiltinSchemes, TheRuleOfTellingApartRefusesWhatLooksAlike) {
     // The rule itself: equal colours, and red beside brown, do not count.
-    EXPECT_FALSE(toldApart(0x70, 0x70, Apart::byTextOrBackground));
-    EXPECT_FALSE(toldApart(0x4F, 0x6F, Apart::byBackground));
-    EXPECT_FALSE(toldApart(0x1E, 0x1F, Apart::byBackground)) << "a bar needs its own background";
-    EXPECT_TRUE(toldApart(0x1E, 0x1F, Apart::byTextOrBackground));
-    EXPECT_TRUE(toldApart(0x07, 0x17, Apart::byBackground)) << "black and blue";
+    EXPECT_FALSE(bytesToldApart(0x70, 0x70, Apart::byTextOrBackground));
+    EXPECT_FALSE(bytesToldApart(0x4F, 0x6F, Apart::byBackground));
+    EXPECT_FALSE(bytesToldApart(0x1E, 0x1F, Apart::byBackground)) << "a bar needs its own background";
+    EXPECT_TRUE(bytesToldApart(0x1E, 0x1F, Apart::byTextOrBackground));
+    EXPECT_TRUE(bytesToldApart(0x07, 0x17, Apart::byBackground)) << "black and blue";
 }

@@ -8,20 +8,14 @@
 
 namespace {
 
-AttributeBytes defaults() {
-    AttributeBytes bytes{};
-    for (int area = 0; area < AreaCount; ++area) bytes[area] = defaultAttribute(area);
-    return bytes;
-}
-
 }  // namespace
 
 TEST(ColorScheme, ExportNamesEveryAreaInTableOrderAndTheTopBitAsBlinking) {
-    AttributeBytes bytes = defaults();
-    bytes[1] = 0x0F;   // White on Black
-    bytes[13] = 0x9F;
-    bytes[21] = 0x7E;  // Yellow on Light Grey
-    const std::string text = exportScheme(bytes);
+    AreaColors colors = DefaultScheme.colors;
+    colors[1] = Attribute::fromByte(0x0F);   // White on Black
+    colors[13] = Attribute::fromByte(0x9F);
+    colors[21] = Attribute::fromByte(0x7E);  // Yellow on Light Grey
+    const std::string text = exportScheme(colors);
     EXPECT_TRUE(text.starts_with("# palettemaster colour scheme\n"
                                  "Worksheet Frame = Black on Cyan\n"
                                  "Frame Col/Row Indicators = White on Black\n"
@@ -34,7 +28,7 @@ TEST(ColorScheme, ExportNamesEveryAreaInTableOrderAndTheTopBitAsBlinking) {
     AreaComments comments{};
     comments[0] = "7.3:1";
     comments[21] = "2.2:1 low";
-    const std::string commented = exportScheme(bytes, comments);
+    const std::string commented = exportScheme(colors, comments);
     const std::string widest = "Set Scr Sub-Menu Key Letters = Yellow on Light Grey";
     EXPECT_NE(commented.find("\nWorksheet Frame = Black on Cyan" + std::string(widest.size() - 31 + 2, ' ') + "# 7.3:1\n"),
               std::string::npos) << commented;
@@ -45,11 +39,11 @@ TEST(ColorScheme, ExportNamesEveryAreaInTableOrderAndTheTopBitAsBlinking) {
 
 TEST(ColorScheme, AnExportReadsBackToTheSameBytesForEveryByteValue) {
     for (int value = 0; value < 256; ++value) {
-        AttributeBytes bytes{};
-        bytes.fill(static_cast<std::uint8_t>(value));
-        const SchemeParse parse = parseScheme(exportScheme(bytes));
+        AreaColors colors{};
+        colors.fill(Attribute::fromByte(static_cast<std::uint8_t>(value)));
+        const SchemeParse parse = parseScheme(exportScheme(colors));
         ASSERT_EQ(parse.problem, SchemeProblem::none) << value;
-        for (int area = 0; area < AreaCount; ++area) ASSERT_EQ(parse.attributes[area], bytes[area]) << value;
+        for (int area = 0; area < AreaCount; ++area) ASSERT_EQ(parse.attributes[area], colors[area]) << value;
     }
 }
 
@@ -65,11 +59,11 @@ TEST(ColorScheme, NamesAndColoursMatchInAnyLetterCaseAndSpacingAndByNumber) {
         "Settings Screen Main = Yellow on Red BLINKING\n"
         "Frame Col/Row Indicators = white on 0");
     ASSERT_EQ(parse.problem, SchemeProblem::none);
-    EXPECT_EQ(parse.attributes[0], 0x17);
-    EXPECT_EQ(parse.attributes[1], 0x0F);
-    EXPECT_EQ(parse.attributes[2], 0x7E);
-    EXPECT_EQ(parse.attributes[13], 0x8F);
-    EXPECT_EQ(parse.attributes[14], 0xCE);
+    EXPECT_EQ(parse.attributes[0], Attribute::fromByte(0x17));
+    EXPECT_EQ(parse.attributes[1], Attribute::fromByte(0x0F));
+    EXPECT_EQ(parse.attributes[2], Attribute::fromByte(0x7E));
+    EXPECT_EQ(parse.attributes[13], Attribute::fromByte(0x8F));
+    EXPECT_EQ(parse.attributes[14], Attribute::fromByte(0xCE));
     int named = 0;
     for (const auto& attribute : parse.attributes) named += attribute.has_value();
     EXPECT_EQ(named, 5) << "the areas the scheme does not name are left out";
@@ -125,6 +119,6 @@ TEST(ColorScheme, TheSpellingsUsersTypeAreRead) {
         const SchemeParse parse = parseScheme(line);
         ASSERT_EQ(parse.problem, SchemeProblem::none) << line << ": " << parse.word;
         const int area = std::string_view(line).starts_with("Cell") ? 2 : 18;
-        EXPECT_EQ(parse.attributes[area], byte) << line;
+        EXPECT_EQ(parse.attributes[area], Attribute::fromByte(byte)) << line;
     }
 }

@@ -37,8 +37,8 @@ TEST(LoadColors, SplitsTheAttributeBytesOfTheFile) {
     Loaded loaded;
     ASSERT_EQ(loaded.load(), LoadResult::loaded);
     EXPECT_TRUE(std::equal(loaded.config.image().begin(), loaded.config.image().end(), bytes.begin()));
-    EXPECT_EQ(areaPair(loaded.colors, 3), (ColorPair{15, 1, true}));
-    EXPECT_EQ(areaPair(loaded.colors, 0), (ColorPair{14, 1, false}));
+    EXPECT_EQ(loaded.colors[3], (Attribute{15, 1, true}));
+    EXPECT_EQ(loaded.colors[0], (Attribute{14, 1, false}));
 }
 
 TEST(LoadColors, RefusesWhatItCannotUseAndLeavesItAlone) {
@@ -59,10 +59,10 @@ TEST(LoadColors, RefusesWhatItCannotUseAndLeavesItAlone) {
         TempDir folder;
         c.make();
         Loaded loaded;
-        loaded.colors.foreground.fill(9);
+        loaded.colors.fill(Attribute{9, 0, false});
         EXPECT_EQ(loaded.config.loadColors(loaded.colors), c.expected) << c.name;
         EXPECT_EQ(loaded.config.startUpDescriptor(), -1) << c.name << ": a refused file stays open";
-        EXPECT_EQ(loaded.colors.foreground[0], 9) << c.name << ": colours changed on failure";
+        EXPECT_EQ(loaded.colors[0].foreground, 9) << c.name << ": colours changed on failure";
         if (c.expected == LoadResult::tooShort) {
             EXPECT_EQ(readFile(Name).size(), c.name[0] == 'e' ? 0u : 428u) << c.name;
         }
@@ -128,8 +128,8 @@ TEST(SaveColors, AnotherProgramsChangesSurviveAndTheUsersColoursWin) {
     writeFile(Name, original);
     Loaded loaded;
     ASSERT_EQ(loaded.load(), LoadResult::loaded);
-    setAreaAttribute(loaded.colors, 0, 0x52);   // offset 377
-    setAreaAttribute(loaded.colors, 20, 0x19);  // offset 399
+    loaded.colors[0] = Attribute::fromByte(0x52);   // offset 377
+    loaded.colors[20] = Attribute::fromByte(0x19);  // offset 399
 
     // In place, as another program would change it: same file, new bytes.
     Bytes meddled = original;
@@ -232,7 +232,7 @@ TEST(SaveColors, ALinkAtStartUpLeadsToTheFileEdited) {
     foregroundUp(loaded.colors, 0);
     ASSERT_EQ(loaded.save(), SaveResult::saved);
     Bytes expected = arbitraryBytes(429);
-    expected[377] = areaAttribute(loaded.colors, 0);
+    expected[377] = loaded.colors[0].byte();
     EXPECT_EQ(readFile("real/target"), expected);
     struct stat status {};
     ASSERT_EQ(::lstat(Name.c_str(), &status), 0);
@@ -301,7 +301,7 @@ TEST(SaveColors, AFileShortenedJustBeforeTheWriteIsNotLengthenedAndTheSaveFails)
         for (const int area : c.editedAreas) {
             const std::size_t offset = AreaTable[area].attributeOffset;
             if (offset < expected.size())
-                expected[offset] = areaAttribute(loaded.colors, area);
+                expected[offset] = loaded.colors[area].byte();
         }
         EXPECT_EQ(readFile(Name), expected) << c.shortenedTo;
     }

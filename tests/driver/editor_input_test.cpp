@@ -68,9 +68,9 @@ TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUp
         EXPECT_EQ(labelShown(run.device.shown.at(c.events.size())), AreaTable[c.selected].label) << c.name;
         Bytes expected = original;
         const ScreenArea& area = AreaTable[c.selected];
-        const ColorPair defaults = splitAttribute(defaultAttribute(c.selected));
-        expected[area.attributeOffset] = combineAttribute(
-            static_cast<std::int8_t>(std::min(defaults.foreground + 1, 15)), defaults.background, false);
+        const Attribute defaults = DefaultScheme.colors[c.selected];
+        expected[area.attributeOffset] =
+            Attribute{std::min(defaults.foreground + 1, 15), defaults.background, false}.byte();
         EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
         EXPECT_EQ(run.status, 0) << c.name;
     }

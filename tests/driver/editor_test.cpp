@@ -10,6 +10,7 @@
 
 #include "config/area_colors.h"
 #include "config/builtin_schemes.h"
+#include "config/config_image.h"
 #include "driver/messages.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"
@@ -27,9 +28,9 @@ std::string promptShown(const ScreenImage& image) {
     return rowText(image, QuitPromptRow, QuitPromptColumn, QuitPromptColumn + static_cast<int>(QuitPrompt.size()) - 1);
 }
 
-// The file with every area's byte from `attributes`.
-Bytes withAttributes(Bytes file, const AttributeBytes& attributes) {
-    for (int area = 0; area < AreaCount; ++area) file[AreaTable[area].attributeOffset] = attributes[area];
+// The file with every area's byte from `colors`.
+Bytes withColors(Bytes file, const AreaColors& colors) {
+    placeColors(file, colors);
     return file;
 }
 
@@ -98,7 +99,7 @@ TEST_F(EditorTest, AltGResetsEveryAreaAndAltDOnlyTheSelected) {
 TEST_F(EditorTest, F2StepsThroughTheBuiltInSchemesAndBackToTheColoursBefore) {
     Bytes edited = original;
     for (int offset = 377; offset <= 399; ++offset) edited[offset] = static_cast<std::uint8_t>(offset & 0x7F);
-    const auto scheme = [&](std::string_view name) { return withAttributes(edited, findBuiltinScheme(name)->attributes); };
+    const auto scheme = [&](std::string_view name) { return withColors(edited, findBuiltinScheme(name)->colors); };
     Bytes pointerUp = scheme("amber");
     pointerUp[AreaTable[2].attributeOffset] = 0x6F;  // amber's cell pointer, text one up
     struct Case {

@@ -43,14 +43,14 @@ struct Expectation {
         case ExtendedKey::PageUp: if (selected > 0) --selected; break;
         case ExtendedKey::PageDown: if (selected < AreaCount - 1) ++selected; break;
         case ExtendedKey::AltD:
-            fg = defaultAttribute(selected) % 16;
-            bg = defaultAttribute(selected) / 16;
+            fg = DefaultScheme.colors[selected].byte() % 16;
+            bg = DefaultScheme.colors[selected].byte() / 16;
             blink[selected] = 0;
             break;
         case ExtendedKey::AltG:
             for (int area = 0; area < AreaCount; ++area) {
-                foreground[area] = defaultAttribute(area) % 16;
-                background[area] = defaultAttribute(area) / 16;
+                foreground[area] = DefaultScheme.colors[area].byte() % 16;
+                background[area] = DefaultScheme.colors[area].byte() / 16;
                 blink[area] = 0;
             }
             selected = 0;

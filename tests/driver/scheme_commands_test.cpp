@@ -20,7 +20,7 @@ TEST(ExportColors, AConfigurationThatCannotBeWrittenIsExportedAllTheSame) {
         const SchemeParse back = parseScheme(out);
         bool right = exported == 0 && error.empty() && back.problem == SchemeProblem::none;
         for (int area = 0; area < AreaCount; ++area)
-            right = right && back.attributes[area] == DefaultScheme.attributes[area];
+            right = right && back.attributes[area] == DefaultScheme.colors[area];
         std::_Exit(right ? 0 : 1);
     }, status);
     if (!ran) GTEST_SKIP() << "cannot drop privileges to user nobody here";

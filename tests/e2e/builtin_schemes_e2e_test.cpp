@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "config/builtin_schemes.h"
+#include "config/config_image.h"
 #include "driver/messages.h"
 #include "e2e/tmux_session.h"
 #include "support/temp_dir.h"
@@ -45,12 +46,12 @@ std::map<std::string, Bytes> allFiles() {
     return files;
 }
 
-Bytes withScheme(Bytes file, const AttributeBytes& attributes) {
-    for (int area = 0; area < AreaCount; ++area) file[AreaTable[area].attributeOffset] = attributes[area];
+Bytes withScheme(Bytes file, const AreaColors& colors) {
+    placeColors(file, colors);
     return file;
 }
 
-const AttributeBytes& builtin(std::string_view name) { return findBuiltinScheme(name)->attributes; }
+const AreaColors& builtin(std::string_view name) { return findBuiltinScheme(name)->colors; }
 
 class BuiltinSchemesE2eTest : public ::testing::Test {
 protected:
@@ -76,7 +77,7 @@ TEST_F(BuiltinSchemesE2eTest, ListGivesEachBuiltInSchemeOnALineOfItsOwn) {
 TEST_F(BuiltinSchemesE2eTest, ImportByNameChangesOnlyTheColourBytesAfterTheBackup) {
     // Five areas already as amber has them: 17 change.
     Bytes start = config;
-    for (const int area : {3, 4, 5, 6, 8}) start[AreaTable[area].attributeOffset] = builtin("amber")[area];
+    for (const int area : {3, 4, 5, 6, 8}) start[AreaTable[area].attributeOffset] = builtin("amber")[area].byte();
     writeFile("123.CNF", start);
     const Ran imported = runShell(Program + " --import amber </dev/null");
     EXPECT_EQ(imported.status, 0) << imported.out;

@@ -249,8 +249,6 @@ TEST_F(CommandLineE2eTest, AnExportImportedIntoAnotherInstallationChangesOnlyIts
 
     const Finished exported = runWithoutTerminal({"--export", "old"});
     ASSERT_EQ(exported.status, 0) << exported.error;
-    AttributeBytes expectedBytes{};
-    for (int area = 0; area < AreaCount; ++area) expectedBytes[area] = source[AreaTable[area].attributeOffset];
     // Each line ends in the area's contrast, figures worked out by hand.
     const std::string longest = "Set Scr Sub-Menu Key Letters = Yellow on Light Grey";  // the widest setting
     const auto line = [&](const std::string& setting, const std::string& comment) {

@@ -85,12 +85,12 @@ Bytes sampleConfig(std::uint32_t seed) { return withDefaultColors(arbitraryBytes
 
 // A scheme that changes three areas of a configuration at the defaults.
 std::string threeAreasChanged(const Bytes& config) {
-    AttributeBytes attributes{};
-    for (int area = 0; area < AreaCount; ++area) attributes[area] = config[AreaTable[area].attributeOffset];
-    attributes[0] = 0x1E;
-    attributes[7] = 0x4F;
-    attributes[21] = 0x9F;
-    return exportScheme(attributes);
+    AreaColors colors{};
+    for (int area = 0; area < AreaCount; ++area) colors[area] = Attribute::fromByte(config[AreaTable[area].attributeOffset]);
+    colors[0] = Attribute::fromByte(0x1E);
+    colors[7] = Attribute::fromByte(0x4F);
+    colors[21] = Attribute::fromByte(0x9F);
+    return exportScheme(colors);
 }
 
 // Writes the text in two pieces with a pause between, as a slow program

@@ -25,8 +25,7 @@ TEST(ColorReadout, NamesTheColoursAsTheyShow) {
 TEST(ColorReadout, FillsItsSlotInLightGreyOnBlackAndNothingElse) {
     ClearedInRedOnGreen cleared;
     AreaColors colors{};
-    colors.foreground[5] = 14;
-    colors.background[5] = 1;
+    colors[5] = Attribute{14, 1, false};
     drawColorReadout(cleared.screen, colors, 5);
     expectOnlySlotWritten(cleared.screen.image(), ReadoutRow, ReadoutColumn, ReadoutWidth, "Yellow on Blue",
                           [](std::size_t) { return std::uint8_t{7}; });

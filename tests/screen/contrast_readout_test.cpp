@@ -42,7 +42,7 @@ TEST(ContrastReadout, SaysTheRatioAndWarnsBelowThreeAndBelowOneAndAHalf) {
 TEST(ContrastReadout, FillsRow25FromColumn50InLightGreyWithUnreadableInYellow) {
     ClearedInRedOnGreen cleared;
     AreaColors colors{};
-    setAreaAttribute(colors, 3, 0xE4);  // red on brown, blinking
+    colors[3] = Attribute::fromByte(0xE4);  // red on brown, blinking
     drawContrastReadout(cleared.screen, colors, 3);
     expectOnlySlotWritten(cleared.screen.image(), 25, 50, 29, "1.4:1 unreadable blinking", [](std::size_t offset) {
         const bool warning = offset >= 6 && offset < 16;

@@ -10,8 +10,7 @@ TEST(PreviewMap, EveryCellNamesTheAreaThatPaintsItAndNoneOutsideTheMiniature) {
     // 0, so a cell left black was not painted by the preview.
     AreaColors colors{};
     for (int area = 0; area < AreaCount; ++area) {
-        colors.foreground[area] = static_cast<std::int8_t>(area % 16);
-        colors.background[area] = static_cast<std::int8_t>(area / 16 + 1);
+        colors[area] = Attribute{area % 16, area / 16 + 1, false};
     }
     ScriptedDevice device;
     TextScreen screen(device);

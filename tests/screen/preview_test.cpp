@@ -25,8 +25,7 @@ struct Painted {
 AreaColors distinctColors() {
     AreaColors colors{};
     for (int area = 0; area < AreaCount; ++area) {
-        colors.foreground[area] = static_cast<std::int8_t>(area % 16);
-        colors.background[area] = static_cast<std::int8_t>(area / 16 + 1);
+        colors[area] = Attribute{area % 16, area / 16 + 1, false};
     }
     return colors;
 }
@@ -60,8 +59,8 @@ TEST(Preview, EveryCellOfTheRectangleIsWrittenExactlyOnce) {
             if (element.row != 0) row = element.row, column = element.column;
             for (TextScreen* screen : {&alone, &together}) {
                 screen->setPosition(row, column);
-                screen->setBackColor(colors.background[area]);
-                screen->setTextColor(colors.foreground[area]);
+                screen->setBackColor(colors[area].background);
+                screen->setTextColor(colors[area].foreground);
                 screen->writeText(element.text);
             }
             row = alone.image().cursorRow;
@@ -122,7 +121,7 @@ TEST(Preview, TheLabelFillsTheSlotInTheAreasColoursAndAreaNineOnlyThat) {
     ScriptedDevice device;
     TextScreen screen(device);
     AreaColors colors = distinctColors();
-    setAreaAttribute(colors, 9, 0xAF);  // White on Green, blinking
+    colors[9] = Attribute::fromByte(0xAF);  // White on Green, blinking
     const ScreenImage before = screen.image();
     drawAreaLabel(screen, colors, 9);
     drawArea(screen, colors, 9);
@@ -149,7 +148,7 @@ TEST(Preview, EveryByteIsPaintedAndNamedAsThePcShowsIt) {
         ScriptedDevice device;
         TextScreen screen(device);
         AreaColors colors{};
-        setAreaAttribute(colors, element.area, static_cast<std::uint8_t>(byte));
+        colors[element.area] = Attribute::fromByte(static_cast<std::uint8_t>(byte));
         drawArea(screen, colors, element.area);
         const Cell& cell = screen.image().at(element.row, element.column);
         EXPECT_EQ(cell.foreground, byte & 15) << byte;
@@ -157,7 +156,7 @@ TEST(Preview, EveryByteIsPaintedAndNamedAsThePcShowsIt) {
         EXPECT_EQ(cell.blink, byte >= 0x80) << byte;
         const std::string name = std::string(ColorNames[byte & 15]) + " on " +
                                  std::string(ColorNames[(byte >> 4) & 7]) + (byte >= 0x80 ? " blinking" : "");
-        EXPECT_EQ(attributeText(static_cast<std::uint8_t>(byte)), name);
+        EXPECT_EQ(attributeText(Attribute::fromByte(static_cast<std::uint8_t>(byte))), name);
     }
-    EXPECT_EQ(attributeText(0x9F), "White on Blue blinking");
+    EXPECT_EQ(attributeText(Attribute::fromByte(0x9F)), "White on Blue blinking");
 }

@@ -79,7 +79,7 @@ Bytes arbitraryBytes(std::size_t count, std::uint32_t seed) {
 
 Bytes withDefaultColors(Bytes bytes) {
     if (bytes.size() < ConfigImageSize) throw std::length_error("shorter than a configuration");
-    placeAttributes(bytes, DefaultScheme.attributes);
+    placeColors(bytes, DefaultScheme.colors);
     return bytes;
 }
 
