@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr std::string_view SchemeHeading = "# palettemaster colour scheme\n";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -100,17 +102,24 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }
 
 // The candidate nearest to `word` in any letter case, if it is near enough
-// to be what was meant.
-template <typename Candidates>
-std::string nearest(const std::string& word, const Candidates& candidates) {
+// to be what was meant: at most a third of its letters wrong, or two in a
+// short word. Only the candidates `fits` lets through are offered, so that
+// what is suggested would be taken where the word stands.
+template <typename Candidates, typename Fits>
+std::string nearest(const std::string& word, const Candidates& candidates, Fits fits) {
     const std::string typed = lowered(word);
     std::string best;
     std::size_t bestDistance = std::max<std::size_t>(2, typed.size() / 3) + 1;
-    for (const std::string_view candidate : candidates) {
-        const std::size_t distance = editDistance(typed, normalized(candidate));
+    for (std::size_t index = 0; index < std::size(candidates); ++index) {
+        const std::string candidate = normalized(candidates[index]);
+        // The lengths alone already differ by more than the best so far
+        // (a name of thousands of letters is compared with nothing).
+        const std::size_t apart = std::max(typed.size(), candidate.size()) - std::min(typed.size(), candidate.size());
+        if (apart >= bestDistance || !fits(index)) continue;
+        const std::size_t distance = editDistance(typed, candidate);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = candidate;
+            best = candidates[index];
         }
     }
     return best;
@@ -122,6 +131,9 @@ std::array<std::string_view, AreaCount> areaNames() {
     return names;
 }
 
+// Where a colour stands decides which colours would be taken there.
+enum class ColorPlace { text, background };
+
 // What went wrong on a line, with the words to quote.
 struct LineProblem {
     SchemeProblem problem = SchemeProblem::none;
@@ -129,7 +141,12 @@ struct LineProblem {
     std::string suggestion;
 };
 
-LineProblem unknownColor(const std::string& word) { return {SchemeProblem::unknownColor, word, nearest(word, ColorNames)}; }
+LineProblem unknownColor(const std::string& word, ColorPlace place) {
+    const auto fits = [place](std::size_t color) {
+        return place == ColorPlace::text || color <= static_cast<std::size_t>(Attribute::HighestBackground);
+    };
+    return {SchemeProblem::unknownColor, word, nearest(word, ColorNames, fits)};
+}
 
 struct ColorsRead {
     std::optional<Attribute> attribute;
@@ -157,9 +174,9 @@ ColorsRead parseColors(std::string text) {
     if (on == std::string::npos) return {std::nullopt, {SchemeProblem::missingOn, text, {}}};
     const std::string foregroundText = text.substr(0, on), backgroundText = text.substr(on + 4);
     const std::optional<int> foreground = parseColor(foregroundText);
-    if (!foreground) return {std::nullopt, unknownColor(foregroundText)};
+    if (!foreground) return {std::nullopt, unknownColor(foregroundText, ColorPlace::text)};
     const std::optional<int> background = parseColor(backgroundText);
-    if (!background) return {std::nullopt, unknownColor(backgroundText)};
+    if (!background) return {std::nullopt, unknownColor(backgroundText, ColorPlace::background)};
     if (*background > Attribute::HighestBackground) return {std::nullopt, {SchemeProblem::backgroundTooHigh, backgroundText, {}}};
     return {Attribute{*foreground, *background, blink}, {}};
 }
@@ -182,7 +199,11 @@ LineProblem readLine(std::string_view line, SchemeAttributes& scheme) {
     if (equals == std::string_view::npos) return {SchemeProblem::missingEquals, tidied(line), {}};
     const std::string areaText = tidied(line.substr(0, equals));
     const std::optional<int> area = findArea(areaText);
-    if (!area) return {SchemeProblem::unknownArea, areaText, nearest(areaText, areaNames())};
+    if (!area) {
+        // An area an earlier line set would be refused as set twice.
+        const auto unset = [&scheme](std::size_t candidate) { return !scheme[candidate].has_value(); };
+        return {SchemeProblem::unknownArea, areaText, nearest(areaText, areaNames(), unset)};
+    }
     const ColorsRead colors = parseColors(tidied(line.substr(equals + 1)));
     if (!colors.attribute) return colors.problem;
     if (scheme[*area]) return {SchemeProblem::repeatedArea, std::string(schemeAreaName(*area)), {}};
@@ -225,15 +246,16 @@ std::string exportScheme(const AreaColors& colors, const AreaComments& comments)
 }
 
 SchemeParse parseScheme(std::string_view text) {
-    // Some editors start UTF-8 text with a byte order mark.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     SchemeParse parse;
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
+        std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
+        // Some editors start UTF-8 text with a byte order mark, and schemes
+        // joined into one file (with cat) keep each one's at its first line.
+        if (line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
         // A comment runs from "#" to the line's end, alone or after a
         // setting, and may hold any bytes but NUL.
         const std::string_view setting = line.substr(0, line.find('#'));

@@ -22,9 +22,18 @@
 #include "screen/screen_image.h"
 #include "system/utf8.h"
 
-// A name as a message prints it: a control character, or a byte that is no
-// UTF-8, never reaches the terminal as itself but as a visible escape
-// ("\033"), so a name cannot move the cursor or change the colours.
+// A character that shows nothing or changes how the text around it reads:
+// a byte order mark, the zero-width spaces and joiners, the marks that turn
+// the direction of text, the soft hyphen.
+constexpr bool isInvisibleFormat(char32_t c) {
+    return c == 0xAD || c == 0xFEFF || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A name as a message prints it: a control character, a byte that is no
+// UTF-8 or a character that shows nothing never reaches the terminal as
+// itself but as a visible escape ("\033"), so a name cannot move the cursor,
+// change the colours, or differ unseen from the name it is taken for.
 inline std::string visibleName(std::string_view name) {
     std::string shown;
     const auto escaped = [&shown](std::string_view bytes) {
@@ -38,7 +47,8 @@ inline std::string visibleName(std::string_view name) {
         const Utf8Character read = decodeUtf8(name.substr(i));
         const std::size_t length = read.status == Utf8Status::whole ? read.length : 1;
         const char32_t c = read.character;
-        const bool control = read.status != Utf8Status::whole || c < 0x20 || (c >= 0x7F && c < 0xA0);
+        const bool control =
+            read.status != Utf8Status::whole || c < 0x20 || (c >= 0x7F && c < 0xA0) || isInvisibleFormat(c);
         if (control)
             escaped(name.substr(i, length));
         else
@@ -178,12 +188,24 @@ inline std::string schemeReadError(std::string_view scheme, int reason = 0) {
     return "palettemaster: can't read the scheme file " + visibleName(scheme) + reasonSuffix(reason) + "\n";
 }
 
-inline std::string inQuotes(std::string_view word) {
-    std::string quoted(1, '"');
-    quoted += visibleName(word);
-    quoted += '"';
-    return quoted;
+// A word or line quoted from what the user gave stops at this many
+// characters, an ellipsis in place of the rest; every real one is shorter.
+constexpr std::size_t QuotedTextLimit = 64;
+constexpr std::string_view QuotedTextEllipsis = "...";
+
+// `text` as a message quotes it: no more than QuotedTextLimit characters,
+// cut between characters, and shown with `visibleName`.
+inline std::string quotedText(std::string_view text) {
+    std::size_t kept = 0;
+    for (std::size_t characters = 0; kept < text.size() && characters < QuotedTextLimit; ++characters) {
+        const Utf8Character read = decodeUtf8(text.substr(kept));
+        kept += read.status == Utf8Status::whole ? read.length : 1;
+    }
+    if (kept == text.size()) return visibleName(text);
+    return visibleName(text.substr(0, kept)) + std::string(QuotedTextEllipsis);
 }
+
+inline std::string inQuotes(std::string_view word) { return '"' + quotedText(word) + '"'; }
 
 // What is wrong with a refused scheme line, quoting the word at fault and
 // saying what would be right: unknown colour "Teal"; did you mean "Red"?
@@ -242,7 +264,7 @@ inline std::string standardInputReadError(int reason = 0) {
 
 // A --set line that is refused, or sets no area.
 inline std::string setLineError(std::string_view setting, const SchemeParse& parse) {
-    return "palettemaster: --set '" + visibleName(setting) + "': " + schemeProblemText(parse) + "; nothing changed\n";
+    return "palettemaster: --set '" + quotedText(setting) + "': " + schemeProblemText(parse) + "; nothing changed\n";
 }
 constexpr std::string_view SetsNothingText = "sets no area";
 // A scheme with no area in it is taken for a mistake (an empty file, or a
@@ -251,7 +273,7 @@ inline std::string schemeEmptyError(std::string_view scheme) {
     return "palettemaster: the scheme " + visibleName(scheme) + " names no area; nothing changed\n";
 }
 inline std::string setNothingError(std::string_view setting) {
-    return "palettemaster: --set '" + visibleName(setting) + "': " + std::string(SetsNothingText) +
+    return "palettemaster: --set '" + quotedText(setting) + "': " + std::string(SetsNothingText) +
            "; nothing changed\n";
 }
 

@@ -110,6 +110,9 @@ TEST(ColorScheme, TheSpellingsUsersTypeAreRead) {
         {"Cell Pointer = Light Red on Black", 0x0C},
         {"Cell Pointer = bright brown on black", 0x0E},
         {"Cell Pointer = Bright Yellow on Red", 0x4E},
+        {"Cell Pointer = Bright Dark Grey on Black", 0x08},  // already of the bright half
+        {"Cell Pointer = Light Dark Gray on Black", 0x08},
+        {"Cell Pointer = Bright Black on Blue", 0x18},
         {"Cell Pointer = Black on Cyan # my pointer", 0x30},
         {"Cell Pointer = Black on Cyan blinking  # \xff\xfe not UTF-8", 0xB0},
         {"Setting Screen Sub-Menus = Black on Cyan", 0x30},
@@ -121,4 +124,73 @@ TEST(ColorScheme, TheSpellingsUsersTypeAreRead) {
         const int area = std::string_view(line).starts_with("Cell") ? 2 : 18;
         EXPECT_EQ(parse.attributes[area], Attribute::fromByte(byte)) << line;
     }
+}
+
+TEST(ColorScheme, AByteOrderMarkIsSkippedAtTheStartOfEveryLine) {
+    // Two schemes from editors that mark UTF-8, joined with cat.
+    const std::string first = "\xEF\xBB\xBF# palettemaster colour scheme\nWorksheet Frame = Black on Cyan\n";
+    const std::string second = "\xEF\xBB\xBF" "Cell Pointer = Yellow on Blue\n";
+    const std::string third = "\xEF\xBB\xBF\n\xEF\xBB\xBF# a comment\n\xEF\xBB\xBFHelp Topics = Red on Black\n";
+    const SchemeParse parse = parseScheme(first + second + third);
+    ASSERT_EQ(parse.problem, SchemeProblem::none) << parse.line << ": " << parse.word;
+    EXPECT_EQ(parse.attributes[0], Attribute::fromByte(0x30));
+    EXPECT_EQ(parse.attributes[2], Attribute::fromByte(0x1E));
+    EXPECT_EQ(parse.attributes[13], Attribute::fromByte(0x04));
+
+    // Anywhere else it is a character of the name, which then names no area.
+    const SchemeParse inside = parseScheme("Cell \xEF\xBB\xBFPointer = Black on Cyan\n");
+    EXPECT_EQ(inside.problem, SchemeProblem::unknownArea);
+    EXPECT_EQ(inside.word, "Cell \xEF\xBB\xBFPointer");
+}
+
+// A suggestion is within a third of the word's letters, or two letters in a
+// short word, and is only what would be taken where the word stands: a
+// background among the first eight colours, an area no earlier line set.
+TEST(ColorScheme, ASuggestionIsNearEnoughAndWouldBeTakenInTheWordsPlace) {
+    struct Case {
+        const char* line;
+        const char* word;
+        const char* suggestion;  // empty: none
+    };
+    const Case cases[] = {
+        {"Cell Pointer = Yelo on Blue", "Yelo", "Yellow"},  // two letters off, the most for four
+        {"Cell Pointer = Ylo on Blue", "Ylo", ""},          // three off
+        {"Cell Pointer = Dak Gry on Blue", "Dak Gry", "Dark Grey"},
+        {"Cell Pointer = Ligt Magnta on Blue", "Ligt Magnta", "Light Magenta"},
+        {"Cell Pointer = Lihgt Magnta on Blue", "Lihgt Magnta", "Light Magenta"},  // four off of twelve
+        {"Cell Pointer = Whit on Black", "Whit", "White"},
+        {"Cell Pointer = Black on Whit", "Whit", ""},  // White is no background
+        {"Cell Pointer = Black on Yelo", "Yelo", ""},
+        {"Cell Pointer = Black on Bleu", "Bleu", "Blue"},
+        {"Cell Pointer = Black on Lite Grey", "Lite Grey", "Light Grey"},  // three off of nine
+        {"Cell Pointer = Black on Lite Gry", "Lite Gry", ""},
+        {"Cell Pointer = Black on Light Gren", "Light Gren", "Light Grey"},  // not Light Green
+        {"Cell Pointr = Black on Cyan", "Cell Pointr", "Cell Pointer"},
+        {"Worksheet Fram = Black on Cyan", "Worksheet Fram", ""},  // set on the line before
+    };
+    const std::string before = "Worksheet Frame = Black on Cyan\n";
+    for (const Case& c : cases) {
+        const SchemeParse parse = parseScheme(before + c.line + "\n");
+        ASSERT_NE(parse.problem, SchemeProblem::none) << c.line;
+        EXPECT_EQ(parse.line, 2) << c.line;
+        EXPECT_EQ(parse.word, c.word) << c.line;
+        EXPECT_EQ(parse.suggestion, c.suggestion) << c.line;
+        if (parse.suggestion.empty()) continue;
+        // What is suggested, put in the word's place, is taken.
+        std::string mended = c.line;
+        mended.replace(mended.find(c.word), parse.word.size(), parse.suggestion);
+        const SchemeParse again = parseScheme(before + mended + "\n");
+        EXPECT_EQ(again.problem, SchemeProblem::none) << mended << ": " << again.word;
+    }
+}
+
+TEST(ColorScheme, ANameOfThousandsOfLettersIsRefusedWithNoSuggestion) {
+    const std::string name(60000, 'x');
+    const SchemeParse area = parseScheme(name + " = Black on Cyan\n");
+    EXPECT_EQ(area.problem, SchemeProblem::unknownArea);
+    EXPECT_EQ(area.word, name);
+    EXPECT_EQ(area.suggestion, "");
+    const SchemeParse color = parseScheme("Cell Pointer = Black on Cyan" + name + "\n");
+    EXPECT_EQ(color.problem, SchemeProblem::unknownColor);
+    EXPECT_EQ(color.suggestion, "");
 }

@@ -115,7 +115,9 @@ TEST(Messages, TheSchemeAndImportTextsWordForWord) {
         {"Cell Pointer = Black on Teal", "unknown colour \"Teal\""},
         {"Cell Pointer = Yelow on Blue", "unknown colour \"Yelow\"; did you mean \"Yellow\"?"},
         {"Cell Pointer = Light Grean on Blue", "unknown colour \"Light Grean\"; did you mean \"Light Green\"?"},
-        {"Worksheet Fram = Black on Cyan", "\"Worksheet Fram\" is no area; did you mean \"Worksheet Frame\"?"},
+        {"Cell Pointr = Black on Cyan", "\"Cell Pointr\" is no area; did you mean \"Cell Pointer\"?"},
+        {"Cell\xEF\xBB\xBF Pointer = Black on Cyan",
+         "\"Cell\\357\\273\\277 Pointer\" is no area; did you mean \"Cell Pointer\"?"},
         {"Spreadsheet = Black on Cyan", "\"Spreadsheet\" is no area"},
         {"Cell Pointer = Black", "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\""},
         {"Cell Pointer = Black Cyan", "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\""},
@@ -139,6 +141,8 @@ TEST(Messages, TheSchemeAndImportTextsWordForWord) {
               "palettemaster: the scheme /dev/zero is larger than 64 KiB, too large to be a colour scheme\n");
     EXPECT_EQ(visibleName("a\tb\x7f\xc2\x9b\xff\xc3\xa9"), "a\\011b\\177\\302\\233\\377\xc3\xa9")
         << "controls, C1 controls and broken bytes escaped; other characters kept";
+    EXPECT_EQ(visibleName("a\xE2\x80\xAE" "b\xE2\x80\x8B.cnf\xEF\xBB\xBF"), "a\\342\\200\\256b\\342\\200\\213.cnf\\357\\273\\277")
+        << "a direction mark, a zero-width space and a byte order mark escaped";
     EXPECT_EQ(importChangedText("s.txt", 0, "a/123.CNF"), "s.txt: no areas changed in a/123.CNF; nothing written\n");
     EXPECT_EQ(importChangedText("--set", 1, "a/123.CNF"), "--set: 1 area changed in a/123.CNF\n");
     EXPECT_EQ(importChangedText(appliedName(builtinSchemeName("amber"), true), 22, "a/123.CNF"),
@@ -147,6 +151,35 @@ TEST(Messages, TheSchemeAndImportTextsWordForWord) {
     EXPECT_EQ(dryRunChangeLine("Worksheet Frame", "Black on Cyan", "Yellow on Blue"),
               "Worksheet Frame: Black on Cyan -> Yellow on Blue\n");
     EXPECT_EQ(tooShortError("a/123.CNF"), "ERROR - file a/123.CNF is shorter than 429 bytes\n");
+}
+
+// Words and --set lines are quoted up to 64 characters, cut between
+// characters with an ellipsis in place of the rest.
+TEST(Messages, AQuotedWordOrLineLongerThanAnyRealOneIsCutWithAnEllipsis) {
+    const std::string accented = "\xC3\xA9";  // two bytes, one character
+    std::string accents64;
+    for (int i = 0; i < 64; ++i) accents64 += accented;
+    struct Case {
+        std::string word;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {std::string(64, 'x'), std::string(64, 'x')},
+        {std::string(65, 'x'), std::string(64, 'x') + "..."},
+        {std::string(60000, 'x'), std::string(64, 'x') + "..."},
+        {accents64, accents64},
+        {accents64 + accented, accents64 + "..."},
+        {std::string(63, 'x') + "\x1b[2J", std::string(63, 'x') + "\\033..."},
+        {std::string(63, 'x') + "\xff\xfe", std::string(63, 'x') + "\\377..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(quotedText(c.word), c.quoted) << c.word.size();
+    const std::string longName(60000, 'x');
+    EXPECT_EQ(schemeLineError("s", parseScheme(longName + " = Black on Cyan")),
+              "s:1: \"" + std::string(64, 'x') + "...\" is no area\n");
+    const std::string longLine = "Cell Pointer = Black on Cyan " + std::string(60000, 'x');
+    EXPECT_EQ(setLineError(longLine, parseScheme(longLine)),
+              "palettemaster: --set '" + longLine.substr(0, 64) + "...': unknown colour \"Cyan " +
+                  std::string(59, 'x') + "...\"; nothing changed\n");
 }
 
 TEST(Messages, AStatusLineTooLongForItsRowIsCutThereAndChangesNothingElse) {
