@@ -106,6 +106,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         } else if (isOptionWithValue(argument, "--set")) {
             const std::optional<std::string_view> setting = optionValue(arguments, index, "--set");
             if (!setting) return usageError(UsageProblem::missingValue, "--set");
+            // Each --set is one scheme line; lines joined into one value
+            // would each be applied, past the checks a line is given.
+            if (setting->find('\n') != std::string_view::npos) return usageError(UsageProblem::multiLineValue, "--set");
             if (!setMode(line, Action::importScheme, "--set")) return twoModesError(line, "--set");
             line.settings.emplace_back(*setting);
         } else {

@@ -25,6 +25,7 @@ enum class UsageProblem {
     none,
     unknownOption,   // the option
     missingValue,    // the option that needs a value (--import, --set)
+    multiLineValue,  // the option that takes one line (--set), given a line end
     twoModes,        // the option that asks for a second mode; modeOption the first
     repeatedOption,  // an option that may be given once (--import), given again
     dryRunAlone,     // --dry-run without --import or --set

@@ -296,6 +296,7 @@ inline std::string usageErrorText(UsageProblem problem, std::string_view argumen
     case UsageProblem::missingValue:
         text += visibleName(argument) + (argument == "--set" ? " needs a LINE" : " needs a SCHEME");
         break;
+    case UsageProblem::multiLineValue: text += visibleName(argument) + " takes one LINE; its value holds a line end"; break;
     case UsageProblem::twoModes: text += visibleName(argument) + " cannot stand with " + visibleName(modeOption); break;
     case UsageProblem::repeatedOption: text += visibleName(argument) + " may be given only once"; break;
     case UsageProblem::dryRunAlone: text += "--dry-run needs --import or --set"; break;
