@@ -6,6 +6,7 @@
 
 struct Rgb {
     int red, green, blue;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 constexpr std::array<Rgb, 16> VgaPalette{{
