@@ -20,3 +20,8 @@ double contrastRatio(Rgb text, Rgb background) {
 double contrastRatio(int text, int background) {
     return contrastRatio(VgaPalette[static_cast<unsigned>(text) & 15], VgaPalette[static_cast<unsigned>(background) & 15]);
 }
+
+double contrastRatio(int text, int background, Vision vision) {
+    return contrastRatio(seenColor(vision, VgaPalette[static_cast<unsigned>(text) & 15]),
+                         seenColor(vision, VgaPalette[static_cast<unsigned>(background) & 15]));
+}

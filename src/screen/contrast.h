@@ -4,6 +4,7 @@
 // raised by 0.05 so that black counts too, the lighter over the darker:
 // from 1 (the same luminance) to 21 (black and white).
 
+#include "screen/color_vision.h"
 #include "screen/vga_palette.h"
 
 // The relative luminance of `color`, from 0 to 1.
@@ -15,3 +16,6 @@ double relativeLuminance(int color);
 double contrastRatio(Rgb text, Rgb background);
 // The contrast ratio of VGA colour `text` on VGA colour `background`.
 double contrastRatio(int text, int background);
+// The contrast ratio of VGA colour `text` on VGA colour `background` as
+// seen with `vision`, from the colours painted for it.
+double contrastRatio(int text, int background, Vision vision);

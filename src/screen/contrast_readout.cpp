@@ -12,6 +12,43 @@ constexpr std::string_view LowWord = "low";
 constexpr std::string_view UnreadableWord = "unreadable";
 constexpr std::string_view BlinkingWord = "blinking";
 
+// What one way of saying the readout keeps, from the fullest to the
+// briefest; the first that fits is used.
+struct ReadoutForm {
+    bool contrastWord;
+    bool longName;
+    bool normalWarning;
+    bool blinking;
+    std::string_view seenSeparator;
+};
+constexpr ReadoutForm ReadoutForms[] = {
+    {true, true, true, true, ", "},   {false, true, true, true, ", "},   {false, false, true, true, ", "},
+    {false, false, false, true, ", "}, {false, false, true, false, ", "}, {false, false, false, false, ", "},
+    {false, false, false, false, " "},
+};
+
+std::string withWord(std::string text, std::string_view word) {
+    if (word.empty()) return text;
+    text += ' ';
+    text += word;
+    return text;
+}
+
+std::string readoutText(const ReadoutForm& form, double ratio, const std::optional<SeenContrast>& seen, bool blink) {
+    std::string text = form.contrastWord ? std::string(ContrastWord) : std::string();
+    text += contrastRatioText(ratio);
+    if (form.normalWarning || !seen) text = withWord(std::move(text), contrastWarning(ratio));
+    if (seen) {
+        const VisionKind& kind = visionKind(seen->vision);
+        text += form.seenSeparator;
+        text += form.longName ? kind.name : kind.shortName;
+        text += ' ';
+        text += contrastFigures(seen->ratio);
+    }
+    if (blink && form.blinking) text = withWord(std::move(text), BlinkingWord);
+    return text;
+}
+
 }  // namespace
 
 std::string contrastRatioText(double ratio) {
@@ -31,30 +68,40 @@ std::string_view contrastWarning(double ratio) {
     return {};
 }
 
-std::string contrastFigures(double ratio) {
-    std::string figures = contrastRatioText(ratio);
-    const std::string_view warning = contrastWarning(ratio);
-    if (!warning.empty()) {
-        figures += ' ';
-        figures += warning;
+std::string contrastFigures(double ratio) { return withWord(contrastRatioText(ratio), contrastWarning(ratio)); }
+
+SeenContrast lowestSeenContrast(int text, int back) {
+    SeenContrast lowest{Dichromacies.front(), contrastRatio(text, back, Dichromacies.front())};
+    for (const Vision vision : Dichromacies) {
+        const double ratio = contrastRatio(text, back, vision);
+        if (ratio < lowest.ratio) lowest = {vision, ratio};
     }
-    return figures;
+    return lowest;
+}
+
+std::optional<SeenContrast> namedSeenContrast(int text, int back) {
+    const SeenContrast lowest = lowestSeenContrast(text, back);
+    const double normal = contrastRatio(text, back);
+    // Only a figure lower than the normal one, as both are shown, tells
+    // anything; the same colours on each other are as unreadable to all.
+    const bool lower = lowest.ratio < normal && contrastRatioText(lowest.ratio) != contrastRatioText(normal);
+    if (lower && (lowest.ratio < NamedSeenContrast || normal - lowest.ratio >= NamedSeenContrastDrop)) return lowest;
+    return std::nullopt;
 }
 
 ContrastReadout contrastReadout(int textColor, int backColor, bool blink) {
-    const double ratio = contrastRatio(shownTextColor(textColor), shownBackColor(backColor));
-    std::string figures = contrastFigures(ratio);
-    const std::string_view warning = contrastWarning(ratio);
-    const std::size_t warningAt = warning.empty() ? std::string::npos : figures.size() - warning.size();
-    if (blink) {
-        figures += ' ';
-        figures += BlinkingWord;
-    }
+    const int text = shownTextColor(textColor), back = shownBackColor(backColor);
+    const double ratio = contrastRatio(text, back);
+    const std::optional<SeenContrast> seen = namedSeenContrast(text, back);
     ContrastReadout readout;
-    const bool withWord = ContrastWord.size() + figures.size() <= static_cast<std::size_t>(ContrastWidth);
-    readout.text = withWord ? std::string(ContrastWord) + figures : figures;
-    if (warning == UnreadableWord) readout.unreadableAt = warningAt + (withWord ? ContrastWord.size() : 0);
+    for (const ReadoutForm& form : ReadoutForms) {
+        readout.text = readoutText(form, ratio, seen, blink);
+        if (readout.text.size() <= static_cast<std::size_t>(ContrastWidth)) break;
+    }
     readout.text.resize(ContrastWidth, ' ');
+    for (std::size_t at = readout.text.find(UnreadableWord); at != std::string::npos;
+         at = readout.text.find(UnreadableWord, at + UnreadableWord.size()))
+        readout.unreadableAt.push_back(at);
     return readout;
 }
 
@@ -63,14 +110,14 @@ void drawContrastReadout(TextScreen& screen, const AreaColors& colors, int area)
     const std::string_view text = readout.text;
     screen.setPosition(ContrastRow, ContrastColumn);
     screen.setBackColor(ContrastBackColor);
-    screen.setTextColor(ContrastTextColor);
-    if (readout.unreadableAt == std::string::npos) {
-        screen.writeText(text);
-        return;
+    std::size_t written = 0;
+    for (const std::size_t at : readout.unreadableAt) {
+        screen.setTextColor(ContrastTextColor);
+        screen.writeText(text.substr(written, at - written));
+        screen.setTextColor(UnreadableTextColor);
+        screen.writeText(text.substr(at, UnreadableWord.size()));
+        written = at + UnreadableWord.size();
     }
-    screen.writeText(text.substr(0, readout.unreadableAt));
-    screen.setTextColor(UnreadableTextColor);
-    screen.writeText(text.substr(readout.unreadableAt, UnreadableWord.size()));
     screen.setTextColor(ContrastTextColor);
-    screen.writeText(text.substr(readout.unreadableAt + UnreadableWord.size()));
+    screen.writeText(text.substr(written));
 }

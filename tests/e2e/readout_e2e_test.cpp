@@ -46,14 +46,14 @@ TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAndTheirContrastAfterEachEdit) 
     const Step steps[] = {
         {{}, "Black on Cyan", "Contrast 7.3:1", false},  // area 0 at its default
         {{"NPage", "NPage", "NPage", "NPage", "NPage", "NPage", "NPage"}, "White on Blue",
-         "Contrast 13.3:1 blinking", true},  // area 7, 0x9F
-        {{"Up"}, "White on Blue", "Contrast 13.3:1 blinking", true},  // 15 is the top
-        {{"Right"}, "White on Green", "Contrast 3.1:1 blinking", true},
-        {{"Left"}, "White on Blue", "Contrast 13.3:1 blinking", true},  // and back
-        {{"Down"}, "Yellow on Blue", "Contrast 12.5:1 blinking", true},
-        {{"M-d"}, "Blue on Light Grey", "Contrast 5.7:1", false},  // area 7's default
+         "13.3:1, protan 9.6:1 blinking", true},  // area 7, 0x9F
+        {{"Up"}, "White on Blue", "13.3:1, protan 9.6:1 blinking", true},  // 15 is the top
+        {{"Right"}, "White on Green", "3.1:1, protan 2.9:1 low", true},  // no room for "blinking"
+        {{"Left"}, "White on Blue", "13.3:1, protan 9.6:1 blinking", true},  // and back
+        {{"Down"}, "Yellow on Blue", "12.5:1, protan 8.4:1 blinking", true},
+        {{"M-d"}, "Blue on Light Grey", "5.7:1, protanopia 4.2:1", false},  // area 7's default
         {areaSixUpTo15, "White on Light Grey", "Contrast 2.3:1 low", false},  // area 6
-        {{"Down"}, "Yellow on Light Grey", "Contrast 2.2:1 low", false},
+        {{"Down"}, "Yellow on Light Grey", "2.2:1 low, protan 2.0:1 low", false},
         {down7, "Light Grey on Light Grey", "Contrast 1.0:1 unreadable", false},
     };
     for (const Step& step : steps) {
