@@ -53,9 +53,10 @@ std::string readoutText(const ReadoutForm& form, double ratio, const std::option
 
 std::string contrastRatioText(double ratio) {
     double tenths = std::round(ratio * 10) / 10;
-    // Rounded to the nearest tenth, but never up onto a warning's bound, so
-    // that the figure and the word agree: 2.95 shows as "2.9:1 low".
-    for (const double bound : {UnreadableContrast, LowContrast})
+    // Rounded to the nearest tenth, but never up onto a bound, so that the
+    // figure and the word agree ("2.9:1 low" for 2.95) and a pair below
+    // 4.5:1 never reads as 4.5:1.
+    for (const double bound : {UnreadableContrast, LowContrast, NamedSeenContrast})
         if (ratio < bound && tenths >= bound) tenths = bound - 0.1;
     char text[16];
     std::snprintf(text, sizeof text, "%.1f:1", tenths);

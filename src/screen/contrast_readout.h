@@ -36,8 +36,8 @@ constexpr double UnreadableContrast = 1.5;
 constexpr double NamedSeenContrast = 4.5;
 constexpr double NamedSeenContrastDrop = 1.0;
 
-// The ratio to the nearest tenth, but never rounded up onto a warning's
-// bound: "2.2:1" for 2.18, "2.9:1" for 2.95.
+// The ratio to the nearest tenth, but never rounded up onto a bound (1.5,
+// 3 or 4.5): "2.2:1" for 2.18, "2.9:1" for 2.95, "4.4:1" for 4.46.
 std::string contrastRatioText(double ratio);
 // "low", "unreadable", or nothing for a readable ratio.
 std::string_view contrastWarning(double ratio);

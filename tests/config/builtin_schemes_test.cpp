@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/color_vision.h"
 #include "screen/contrast.h"
+#include "screen/contrast_readout.h"
 #include "screen/vga_palette.h"
 
 namespace {
@@ -122,6 +124,45 @@ TEST(BuiltinSchemes, EveryAreaIsReadableAndOnlyShadowsAreDim) {
             const double ratio = contrastRatio(colors.foreground, colors.background);
             EXPECT_GE(ratio, area == menuShadows ? 2.0 : readable)
                 << scheme.name << ": " << AreaTable[area].label << " is " << ratio << ":1";
+        }
+    }
+}
+
+// Every built-in's lowest contrast, the menu shadows apart, as people with
+// each dichromacy see it, from the colours the published simulation gives;
+// high-contrast keeps every text at 4.5:1 or more to all of them.
+TEST(BuiltinSchemes, TheLowestContrastSeenWithEachDichromacy) {
+    struct Lowest {
+        std::string_view scheme;
+        const char* protanopia;
+        const char* deuteranopia;
+        const char* tritanopia;
+    };
+    const Lowest table[] = {
+        {"123", "2.0:1", "2.1:1", "2.1:1"},          {"high-contrast", "8.1:1", "6.5:1", "6.7:1"},
+        {"monochrome", "9.0:1", "9.0:1", "9.0:1"},   {"green-screen", "7.3:1", "6.4:1", "6.8:1"},
+        {"amber", "5.5:1", "4.3:1", "4.7:1"},        {"paper", "3.7:1", "3.7:1", "3.8:1"},
+        {"blue", "4.2:1", "4.9:1", "4.4:1"},
+    };
+    ASSERT_EQ(std::size(table), BuiltinSchemes.size());
+    for (const Lowest& row : table) {
+        const BuiltinScheme* scheme = findBuiltinScheme(row.scheme);
+        ASSERT_NE(scheme, nullptr) << row.scheme;
+        const std::pair<Vision, const char*> expected[] = {
+            {Vision::protanopia, row.protanopia}, {Vision::deuteranopia, row.deuteranopia},
+            {Vision::tritanopia, row.tritanopia}};
+        for (const auto& [vision, figure] : expected) {
+            double lowest = 21;
+            for (int area = 0; area < AreaCount; ++area) {
+                if (area == menuShadows) continue;
+                const Attribute colors = scheme->colors[area];
+                const double ratio = contrastRatio(colors.foreground, colors.background, vision);
+                lowest = std::min(lowest, ratio);
+                if (scheme->name == "high-contrast") {
+                    EXPECT_GE(ratio, 4.5) << AreaTable[area].label << " with " << visionKind(vision).name;
+                }
+            }
+            EXPECT_EQ(contrastRatioText(lowest), figure) << row.scheme << " with " << visionKind(vision).name;
         }
     }
 }

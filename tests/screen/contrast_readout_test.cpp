@@ -86,6 +86,8 @@ TEST(ContrastReadout, TheLowestOfTheThreeDichromaciesAndWhenItIsNamed) {
     EXPECT_NEAR(greyOnBlue.ratio, 4.15, 0.01);
     EXPECT_NEAR(contrastRatio(7, 1, Vision::deuteranopia), 4.91, 0.01);
     EXPECT_NEAR(contrastRatio(7, 1, Vision::tritanopia), 4.46, 0.01);
+    EXPECT_EQ(contrastRatioText(4.46), "4.4:1") << "below 4.5, so never shown as 4.5";
+    EXPECT_EQ(contrastRatioText(4.5), "4.5:1");
     EXPECT_TRUE(namedSeenContrast(7, 1).has_value());
     EXPECT_EQ(lowestSeenContrast(12, 6).vision, Vision::tritanopia);  // light red on brown
     EXPECT_FALSE(namedSeenContrast(15, 0).has_value());               // white on black: 21 to all
