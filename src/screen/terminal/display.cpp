@@ -9,11 +9,11 @@
 #include <clocale>
 #include <cstring>
 #include <cwchar>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/terminal/glyph_forms.h"
 #include "screen/terminal/terminfo_string.h"
@@ -40,48 +40,54 @@ std::string colorString(const char* ansi, const char* vga, int ansiIndex, int vg
     return withParameters(vga, vgaIndex);
 }
 
-// A relative move by `distance`: the counted string, or the one-step
-// string as often as needed where that is shorter (a backspace or two).
-std::function<std::string(int)> relativeMove(const char* counted, const char* single) {
+// A capability's strings for every count below `limit`, made by `make`.
+template <typename Make>
+CountedCodes countedCodes(int limit, Make make) {
+    CountedCodes codes(static_cast<std::size_t>(limit));
+    for (int count = 0; count < limit; ++count) codes[static_cast<std::size_t>(count)] = make(count);
+    return codes;
+}
+
+// A relative move for every distance below `limit`: the counted string, or
+// the one-step string as often as needed where that is shorter (a backspace
+// or two).
+CountedCodes relativeMoves(const char* counted, const char* single, int limit) {
     const bool hasCounted = hasTerminfoString(counted), hasSingle = single != nullptr && hasTerminfoString(single);
     if (!hasCounted && !hasSingle) return {};
-    return [=](int distance) {
+    const std::string step = hasSingle ? capabilityBytes(single) : std::string();
+    return countedCodes(limit, [&](int distance) {
+        if (distance == 0) return std::string();
         const std::string byCount = hasCounted ? withParameters(counted, distance) : std::string();
         if (!hasSingle) return byCount;
-        const std::string step = capabilityBytes(single);
         if (!byCount.empty() && byCount.size() <= step.size() * static_cast<std::size_t>(distance)) return byCount;
         std::string steps;
         for (int i = 0; i < distance; ++i) steps += step;
         return steps;
-    };
+    });
 }
 
-// The terminal's repeat takes the glyph as a single byte, and terminals
-// differ on repeating one of several bytes (tmux ignores it), so only
-// single bytes are repeated.
-std::function<std::string(std::string_view, int)> repeatString() {
+// The terminal's repeat of one byte for every count below `limit`, where
+// its string takes the glyph as one byte in one place.
+std::vector<std::optional<RepeatCode>> repeatCodes(int limit) {
     if (!hasTerminfoString("rep")) return {};
-    return [](std::string_view glyph, int count) {
-        if (glyph.size() != 1) return std::string();
+    std::vector<std::optional<RepeatCode>> codes(static_cast<std::size_t>(limit));
+    for (int count = 2; count < limit; ++count) {
         constexpr char Placeholder = '\x7f';
         const std::string applied = withParameters("rep", Placeholder, count);
         const std::size_t at = applied.find(Placeholder);
-        if (at == std::string::npos || applied.find(Placeholder, at + 1) != std::string::npos) return std::string();
-        return applied.substr(0, at) + std::string(glyph) + applied.substr(at + 1);
-    };
+        if (at == std::string::npos || applied.find(Placeholder, at + 1) != std::string::npos) continue;
+        codes[static_cast<std::size_t>(count)] = RepeatCode{applied.substr(0, at), applied.substr(at + 1)};
+    }
+    return codes;
 }
 
-// The strings of a parameterised capability for arguments below `limit`,
-// worked out once each: the writer weighs many motions for every frame.
-std::function<std::string(int)> remembered(std::function<std::string(int)> make, int limit) {
-    if (!make) return {};
-    auto made = std::make_shared<std::vector<std::optional<std::string>>>(static_cast<std::size_t>(limit));
-    return [make = std::move(make), made, limit](int argument) {
-        if (argument < 0 || argument >= limit) return make(argument);
-        std::optional<std::string>& slot = (*made)[static_cast<std::size_t>(argument)];
-        if (!slot) slot = make(argument);
-        return *slot;
-    };
+// The cursor address of every cell of the screen, row by row.
+std::vector<std::string> cellAddresses() {
+    std::vector<std::string> addresses;
+    addresses.reserve(ScreenRows * ScreenColumns);
+    for (int row = 0; row < ScreenRows; ++row)
+        for (int column = 0; column < ScreenColumns; ++column) addresses.push_back(withParameters("cup", row, column));
+    return addresses;
 }
 
 bool hasFlag(const char* capability) { return tigetflag(const_cast<char*>(capability)) > 0; }
@@ -133,25 +139,21 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     codes.erasesInColor = hasFlag("bce");
     codes.eraseToLineEnd = capabilityBytes("el");
     if (hasTerminfoString("ech"))
-        codes.eraseCells = remembered([](int count) { return withParameters("ech", count); }, ScreenColumns + 1);
-    codes.repeat = repeatString();
+        codes.eraseCells = countedCodes(ScreenColumns + 1, [](int count) {
+            return count == 0 ? std::string() : withParameters("ech", count);
+        });
+    codes.repeat = repeatCodes(ScreenColumns + 1);
     codes.hideCursor = capabilityBytes("civis");
     codes.showCursor = capabilityBytes("cnorm");
-    const auto address = remembered(
-        [](int cell) { return withParameters("cup", cell / ScreenColumns, cell % ScreenColumns); },
-        ScreenRows * ScreenColumns);
-    codes.moveTo = [address](int row, int column) {
-        if (column < ScreenColumns) return address(row * ScreenColumns + column);
-        return withParameters("cup", row, column);
-    };
-    codes.moveRight = remembered(relativeMove("cuf", "cuf1"), ScreenColumns + 1);
-    codes.moveLeft = remembered(relativeMove("cub", "cub1"), ScreenColumns + 1);
-    codes.moveUp = remembered(relativeMove("cuu", "cuu1"), ScreenRows + 1);
+    codes.cellAddress = cellAddresses();
+    codes.moveRight = relativeMoves("cuf", "cuf1", ScreenColumns + 1);
+    codes.moveLeft = relativeMoves("cub", "cub1", ScreenColumns + 1);
+    codes.moveUp = relativeMoves("cuu", "cuu1", ScreenRows + 1);
     // One row down is often a line feed, which the terminal driver may turn
     // into a new line; only the counted form keeps the column.
-    codes.moveDown = remembered(relativeMove("cud", nullptr), ScreenRows + 1);
+    codes.moveDown = relativeMoves("cud", nullptr, ScreenRows + 1);
     if (hasTerminfoString("hpa"))
-        codes.moveToColumn = remembered([](int column) { return withParameters("hpa", column); }, ScreenColumns + 1);
+        codes.moveToColumn = countedCodes(ScreenColumns, [](int column) { return withParameters("hpa", column); });
     codes.carriageReturn = capabilityBytes("cr");
     codes.lineFeed = capabilityBytes("cud1");
     codes.autoWrap = hasFlag("am");
@@ -160,6 +162,12 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     codes.autoMarginOn = capabilityBytes("smam");
     readGlyphForms(codes);
     return codes;
+}
+
+std::vector<std::string> lineStarts(int rows) {
+    std::vector<std::string> starts;
+    for (int row = 0; row < rows; ++row) starts.push_back(withParameters("cup", row, 0));
+    return starts;
 }
 
 ColorDepth terminalColorDepth() {
@@ -174,8 +182,7 @@ ColorDepth terminalColorDepth() {
 
 void Display::start(TerminalOutput& output, int height, int width) {
     output_ = &output;
-    depth_ = terminalColorDepth();
-    writer_ = std::make_unique<UpdateWriter>(readTerminalCodes(depth_));
+    writer_ = std::make_unique<UpdateWriter>(readTerminalCodes(terminalColorDepth()));
     resize(height, width);
 }
 
@@ -199,8 +206,13 @@ bool Display::writeOut(const std::string& bytes) {
 bool Display::present(const ScreenImage& screen) {
     wanted_ = screen;
     if (!writer_) return true;
-    if (!fits())
-        return writeOut(writer_->notice(fittedNotice(noticeText_(rows_, columns_, noticeQuestion_), rows_), rows_, columns_));
+    if (!fits()) {
+        // The notice covers the whole terminal, as high as it is now.
+        if (noticeLineStarts_.size() != static_cast<std::size_t>(std::max(rows_, 0)))
+            noticeLineStarts_ = lineStarts(rows_);
+        return writeOut(writer_->notice(fittedNotice(noticeText_(rows_, columns_, noticeQuestion_), rows_),
+                                        noticeLineStarts_, columns_));
+    }
     return writeOut(writer_->update(wanted_, columns_));
 }
 

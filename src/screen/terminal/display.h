@@ -20,6 +20,7 @@
 
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
+#include "screen/terminal/terminal_codes.h"
 #include "screen/terminal/terminal_write.h"
 #include "screen/terminal/update_writer.h"
 
@@ -37,6 +38,10 @@ std::vector<std::string> fittedNotice(std::vector<std::string> notice, int termi
 
 // The control strings of the terminal set up for terminfo, at `depth`.
 TerminalCodes readTerminalCodes(ColorDepth depth);
+
+// The cursor address of the first cell of each of the top `rows` rows of
+// the terminal set up for terminfo.
+std::vector<std::string> lineStarts(int rows);
 
 // The colour depth the editor uses on the terminal that terminfo is set up
 // for.
@@ -73,11 +78,11 @@ private:
     bool writeOut(const std::string& bytes);
 
     TerminalOutput* output_ = nullptr;
-    ColorDepth depth_ = ColorDepth::eight;
     std::unique_ptr<UpdateWriter> writer_;
     ScreenImage wanted_{};  // what the editor last asked to show
     SizeNoticeText noticeText_;
     std::string noticeQuestion_;
+    std::vector<std::string> noticeLineStarts_;  // while the notice shows
     int rows_ = ScreenRows;
     int columns_ = ScreenColumns;
 };

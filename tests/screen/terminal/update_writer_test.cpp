@@ -42,8 +42,13 @@ std::array<GlyphForm, 256> singleByteForms() {
 // colours the nearest palette entries, at 8 the ANSI ones with bold.
 TerminalCodes xtermCodes(const TerminalKind& kind = {}) {
     const auto has = [&](const char* name) { return kind.missing.count(name) == 0; };
-    const auto counted = [](const char* final) {
-        return [final](int n) { return "\x1b[" + std::to_string(n) + final; };
+    const auto table = [](int limit, auto make) {
+        CountedCodes codes;
+        for (int count = 0; count < limit; ++count) codes.push_back(make(count));
+        return codes;
+    };
+    const auto counted = [&](int limit, const char* final) {
+        return table(limit, [final](int n) { return n == 0 ? std::string() : "\x1b[" + std::to_string(n) + final; });
     };
     TerminalCodes codes;
     codes.resetAttributes = "\x1b(B\x1b[m";
@@ -60,22 +65,25 @@ TerminalCodes xtermCodes(const TerminalKind& kind = {}) {
     if (has("clear")) codes.clearScreen = "\x1b[H\x1b[2J";
     codes.erasesInColor = has("bce");
     if (has("el")) codes.eraseToLineEnd = "\x1b[K";
-    if (has("ech")) codes.eraseCells = counted("X");
+    if (has("ech")) codes.eraseCells = counted(ScreenColumns + 1, "X");
     if (has("rep"))
-        codes.repeat = [](std::string_view glyph, int count) {
-            if (glyph.size() != 1) return std::string();
-            return std::string(glyph) + "\x1b[" + std::to_string(count - 1) + "b";
-        };
+        for (int count = 0; count <= ScreenColumns; ++count)
+            codes.repeat.push_back(count < 2 ? std::nullopt
+                                             : std::optional<RepeatCode>({"", "\x1b[" + std::to_string(count - 1) + "b"}));
     codes.hideCursor = "\x1b[?25l";
     codes.showCursor = "\x1b[?25h";
-    codes.moveTo = [](int row, int column) {
-        return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-    };
-    if (has("cuf")) codes.moveRight = counted("C");
-    if (has("cub")) codes.moveLeft = [](int n) { return n == 1 ? std::string("\b") : "\x1b[" + std::to_string(n) + "D"; };
-    if (has("cuu")) codes.moveUp = counted("A");
-    if (has("cud")) codes.moveDown = counted("B");
-    if (has("hpa")) codes.moveToColumn = [](int column) { return "\x1b[" + std::to_string(column + 1) + "G"; };
+    for (int row = 1; row <= ScreenRows; ++row)
+        for (int column = 1; column <= ScreenColumns; ++column)
+            codes.cellAddress.push_back("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+    if (has("cuf")) codes.moveRight = counted(ScreenColumns + 1, "C");
+    if (has("cub"))
+        codes.moveLeft = table(ScreenColumns + 1, [](int n) {
+            return n == 0 ? std::string() : n == 1 ? std::string("\b") : "\x1b[" + std::to_string(n) + "D";
+        });
+    if (has("cuu")) codes.moveUp = counted(ScreenRows + 1, "A");
+    if (has("cud")) codes.moveDown = counted(ScreenRows + 1, "B");
+    if (has("hpa"))
+        codes.moveToColumn = table(ScreenColumns, [](int column) { return "\x1b[" + std::to_string(column + 1) + "G"; });
     if (has("cr")) codes.carriageReturn = "\r";
     if (has("cud1")) codes.lineFeed = "\n";
     codes.autoWrap = has("am");
@@ -537,10 +545,11 @@ TEST(UpdateWriter, TheNoticeCoversTheTerminalAndTheScreenComesBackWhole) {
     ScreenImage screen{};
     screen.cursorVisible = false;
     terminal.apply(writer.update(screen));
-    const std::string notice = writer.notice({"Too small", "Quit? "}, 3, 12);
+    const std::string notice = writer.notice({"Too small", "Quit? "}, {"\x1b[1;1H", "\x1b[2;1H", "\x1b[3;1H"}, 12);
     EXPECT_EQ(notice, "\x1b[1;1HToo small   \x1b[2;1HQuit?       \x1b[3;1H" + std::string(12, ' '));
     terminal.apply(writer.update(screen));
     EXPECT_EQ(differences(terminal, screen, codes, kind), "") << "the screen cleared and written again";
     EXPECT_EQ(writer.release(), "\x1b(B\x1b[m\x1b[?25h");
 }
+
 
