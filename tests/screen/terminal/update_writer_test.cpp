@@ -17,7 +17,8 @@ namespace {
 
 // The optional capabilities of the codes below, by their terminfo names.
 const std::vector<std::string> OptionalCapabilities{"clear", "bce", "el",   "ech",  "rep", "cuf",  "cub", "cuu",
-                                                    "cud",   "hpa", "cr",   "cud1", "xenl", "am",  "blink"};
+                                                    "cud",   "hpa", "cr",   "cud1", "xenl", "am",  "blink",
+                                                    "rmam"};
 
 struct TerminalKind {
     std::set<std::string> missing;
@@ -88,8 +89,10 @@ TerminalCodes xtermCodes(const TerminalKind& kind = {}) {
     if (has("cud1")) codes.lineFeed = "\n";
     codes.autoWrap = has("am");
     codes.wrapDeferred = has("xenl");
-    codes.autoMarginOff = "\x1b[?7l";
-    codes.autoMarginOn = "\x1b[?7h";
+    if (has("rmam")) {
+        codes.autoMarginOff = "\x1b[?7l";
+        codes.autoMarginOn = "\x1b[?7h";
+    }
     if (kind.alternateGlyphs) {
         codes.glyphs = singleByteForms();
         codes.alternateOn = "\x1b(0";
@@ -286,6 +289,11 @@ struct TestTerminal {
     GlyphForm last;
 };
 
+// Whether the bottom right cell cannot be written without scrolling.
+bool bottomRightUnwritable(const TerminalKind& kind) {
+    return kind.missing.count("am") == 0 && kind.missing.count("xenl") == 1 && kind.missing.count("rmam") == 1;
+}
+
 // Where the terminal shows other than `screen`: the glyph's form, the
 // background, and the text colour unless the glyph is a blank away from a
 // showing cursor.
@@ -305,6 +313,7 @@ std::string differences(const TestTerminal& terminal, const ScreenImage& screen,
             const bool cursorHere =
                 screen.cursorVisible && row == screen.cursorRow && column == screen.cursorColumn;
             const bool blank = form == GlyphForm{" ", false} && !cursorHere;
+            if (row == ScreenRows && column == ScreenColumns && bottomRightUnwritable(kind)) continue;
             if (got.form == form && got.background == background &&
                 (blank || (got.foreground == foreground && got.bold == bold && got.blink == blink)))
                 continue;
@@ -401,6 +410,10 @@ std::vector<std::pair<std::string, TerminalKind>> capabilitySets() {
         {"8 colours with bold", {{}, true}},
         {"a single-byte set with an alternate one", {{}, false, true}},
         {"a single-byte set, nothing optional", {{OptionalCapabilities.begin(), OptionalCapabilities.end()}, true, true}},
+        // Auto margins that scroll at the bottom right cell and no way to
+        // switch them off, as on many PC consoles: that cell stays unwritten.
+        {"margins that scroll at the bottom right", {{"xenl", "rmam"}}},
+        {"8 colours, margins that scroll at the bottom right", {{"xenl", "rmam"}, true}},
     };
     for (const std::string& capability : OptionalCapabilities) sets.push_back({"without " + capability, {{capability}}});
     return sets;
@@ -553,3 +566,34 @@ TEST(UpdateWriter, TheNoticeCoversTheTerminalAndTheScreenComesBackWhole) {
 }
 
 
+// Where a glyph in the bottom right cell scrolls the terminal (auto margins
+// without the deferred wrap) and nothing switches the margins off, as on
+// many PC consoles, that one cell is left unwritten; everywhere else it is
+// written, the run that ends in it too.
+TEST(UpdateWriter, TheBottomRightCellIsWrittenOnlyWhereItCannotScroll) {
+    struct Case {
+        const char* what;
+        TerminalKind kind;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the wrap deferred", {}, true},
+        {"the margins switched off around it", {{"xenl"}}, true},
+        {"no auto margins", {{"am", "xenl", "rmam"}}, true},
+        {"margins that scroll, none to switch off", {{"xenl", "rmam"}}, false},
+        {"the same at 8 colours", {{"xenl", "rmam"}, true}, false},
+        {"the same without a clear", {{"xenl", "rmam", "clear"}}, false},
+    };
+    for (const Case& c : cases) {
+        UpdateWriter writer(xtermCodes(c.kind));
+        TestTerminal terminal(c.kind);
+        ScreenImage screen{};
+        screen.cursorVisible = false;
+        terminal.apply(writer.update(screen));
+        for (int column = 70; column <= ScreenColumns; ++column) screen.at(ScreenRows, column) = Cell{'Z', 14, 4};
+        terminal.apply(writer.update(screen));
+        ASSERT_FALSE(::testing::Test::HasFailure()) << c.what;
+        EXPECT_EQ(terminal.cells[TestTerminal::index(ScreenRows, 79)].form.bytes, "Z") << c.what;
+        EXPECT_EQ(terminal.cells[TestTerminal::index(ScreenRows, ScreenColumns)].form.bytes == "Z", c.written) << c.what;
+    }
+}
