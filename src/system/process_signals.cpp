@@ -16,6 +16,7 @@ volatile sig_atomic_t resumeSeen = 0;
 volatile sig_atomic_t resizeSeen = 0;
 
 sigset_t waitingMask;
+sigset_t writingMask;
 CrashCleanup crashCleanup = nullptr;
 
 void onCrash(int signal) {
@@ -30,6 +31,8 @@ constexpr std::array<int, 5> ParentChosenSignals{SIGINT, SIGTERM, SIGHUP, SIGQUI
 // ends nothing, so they are always handled.
 constexpr std::array<int, 2> RepaintSignals{SIGCONT, SIGWINCH};
 constexpr std::array<int, 5> CrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Only cuts a write short; unblocked only during one.
+constexpr std::array<int, 1> TickSignals{WriteTickSignal};
 
 bool ignoredNow(int signal) {
     struct sigaction current {};
@@ -70,11 +73,16 @@ void recordSignal(int signal) {
         if (recorded.signal == signal) *recorded.seen = 1;
 }
 
+// The handler of the write tick: its arrival alone cuts the write short.
+void noteTick(int) {}
+
 // What the process had before the handlers went in, to give back as it was.
 struct PreviousHandling {
     bool installed = false;
     sigset_t mask;
-    std::array<struct sigaction, ParentChosenSignals.size() + RepaintSignals.size() + CrashSignals.size()> actions;
+    std::array<struct sigaction,
+               ParentChosenSignals.size() + RepaintSignals.size() + CrashSignals.size() + TickSignals.size()>
+        actions;
 };
 
 PreviousHandling previous;
@@ -85,6 +93,7 @@ void forEachHandledSignal(Visit visit) {
     for (const int signal : ParentChosenSignals) visit(signal, previous.actions[index++]);
     for (const int signal : RepaintSignals) visit(signal, previous.actions[index++]);
     for (const int signal : CrashSignals) visit(signal, previous.actions[index++]);
+    for (const int signal : TickSignals) visit(signal, previous.actions[index++]);
 }
 
 }  // namespace
@@ -99,10 +108,16 @@ void installSignalHandlers() {
     for (const int signal : ParentChosenSignals)
         if (!ignoredNow(signal)) sigaddset(&handled, signal);
     for (const int signal : RepaintSignals) sigaddset(&handled, signal);
+    for (const int signal : TickSignals) sigaddset(&handled, signal);
     sigprocmask(SIG_BLOCK, &handled, &previous.mask);
     waitingMask = previous.mask;
     for (const int signal : ParentChosenSignals) sigdelset(&waitingMask, signal);
     for (const int signal : RepaintSignals) sigdelset(&waitingMask, signal);
+    writingMask = waitingMask;
+    for (const int signal : TickSignals) {
+        sigaddset(&waitingMask, signal);
+        sigdelset(&writingMask, signal);
+    }
 
     struct sigaction action {};
     action.sa_handler = recordSignal;
@@ -110,6 +125,14 @@ void installSignalHandlers() {
     for (const int signal : ParentChosenSignals)
         if (sigismember(&handled, signal) == 1) sigaction(signal, &action, nullptr);
     for (const int signal : RepaintSignals) sigaction(signal, &action, nullptr);
+
+    // No handler asks for interrupted calls to be made again: a signal let
+    // through during a write or a wait cuts it short, and the caller looks
+    // at what was recorded.
+    struct sigaction tick {};
+    tick.sa_handler = noteTick;
+    sigfillset(&tick.sa_mask);
+    for (const int signal : TickSignals) sigaction(signal, &tick, nullptr);
 
     struct sigaction crash {};
     crash.sa_handler = onCrash;
@@ -122,6 +145,7 @@ void restoreSignalHandlers() {
     if (!previous.installed) return;
     previous.installed = false;
     crashCleanup = nullptr;
+    discardWriteTick();
     // The handlers first: a signal that arrived meanwhile and is still held
     // back then meets the handling it had before, not one that only records.
     forEachHandledSignal([](int signal, struct sigaction& saved) { sigaction(signal, &saved, nullptr); });
@@ -137,6 +161,17 @@ bool signalIgnored(int signal) { return ignoredNow(signal); }
 bool endRequested() { return interruptSeen || terminateSeen || quitSeen || hangupSeen; }
 
 const sigset_t& waitingSignalMask() { return waitingMask; }
+
+const sigset_t& writingSignalMask() { return writingMask; }
+
+bool signalHandlersInstalled() { return previous.installed; }
+
+void discardWriteTick() {
+    const sigset_t onlyTick = setOf(WriteTickSignal);
+    const timespec noWait{0, 0};
+    while (sigtimedwait(&onlyTick, nullptr, &noWait) == WriteTickSignal) {
+    }
+}
 
 PendingSignal takePendingSignal() {
     if (take(interruptSeen)) return PendingSignal::interruptRequest;

@@ -1,7 +1,8 @@
 #pragma once
 // The signals that concern a full-screen program. They stay blocked except
-// while the program waits for a key, so a signal never cuts a frame in half;
-// the handlers only record what arrived, and the key wait reports it.
+// while the program waits for a key or for the terminal to take output, so
+// a signal never cuts the making of a frame in half; the handlers only
+// record what arrived, and the key wait reports it.
 
 #include <signal.h>
 
@@ -27,8 +28,24 @@ void installSignalHandlers();
 // not yet taken, then takes effect as it would have without the handlers.
 // Does nothing when none are installed.
 void restoreSignalHandlers();
-// The signal mask to wait with: everything handled here unblocked.
+// The signal mask to wait with: everything handled here unblocked but the
+// write tick.
 const sigset_t& waitingSignalMask();
+// The signal mask for a write that may block (interruptible_write.h): as the
+// wait's, with the write tick unblocked too.
+const sigset_t& writingSignalMask();
+// Whether the handlers are installed.
+bool signalHandlersInstalled();
+
+// The signal that ticks during a write that may block, to cut it short; it
+// has a handler that does nothing while the handlers are installed, and is
+// blocked outside such a write. Its timer is ITIMER_REAL, which the program
+// uses for nothing else.
+constexpr int WriteTickSignal = SIGALRM;
+// Takes a tick that came after its write ended off the process, so that it
+// neither cuts short a later call nor meets the default handling once the
+// handlers are restored.
+void discardWriteTick();
 // Whether `signal` is ignored, as a parent may have chosen (nohup).
 bool signalIgnored(int signal);
 // The most urgent signal recorded since the last call, and forgets it.

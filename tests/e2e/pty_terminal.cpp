@@ -1,32 +1,57 @@
 #include "e2e/pty_terminal.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
 
-PtyTerminal::PtyTerminal(const std::string& folder, const std::string& command) {
+namespace {
+
+// Turns the forked child into user nobody, without the test's groups.
+bool becomeUnprivileged() {
+    const passwd* nobody = getpwnam("nobody");
+    return nobody != nullptr && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+           setuid(nobody->pw_uid) == 0;
+}
+
+}  // namespace
+
+bool PtyTerminal::unprivilegedRunPossible() { return geteuid() == 0 && getpwnam("nobody") != nullptr; }
+
+PtyTerminal::PtyTerminal(const std::string& folder, const std::string& command, PtyUser user) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     std::array<char, 256> name{};
-    pid_ = forkpty(&master_, name.data(), nullptr, &size);
-    if (pid_ < 0) throw std::runtime_error("forkpty");
+    if (openpty(&master_, &shared_, name.data(), nullptr, &size) != 0) throw std::runtime_error("openpty");
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
     if (pid_ == 0) {
+        ::close(master_);
+        // A session of its own with the terminal as its controlling one, and
+        // the same description as standard input, output and error.
+        if (login_tty(shared_) != 0) _exit(127);
+        if (user == PtyUser::unprivileged && !becomeUnprivileged()) _exit(126);
         if (chdir(folder.c_str()) != 0) _exit(127);
         const std::string line = "exec " + command;
         execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    fcntl(shared_, F_SETFD, FD_CLOEXEC);
     side_ = name.data();
 }
 
@@ -36,6 +61,7 @@ PtyTerminal::~PtyTerminal() {
         waitpid(pid_, nullptr, 0);
     }
     if (master_ >= 0) close(master_);
+    if (shared_ >= 0) close(shared_);
 }
 
 std::string PtyTerminal::readOnce(std::chrono::milliseconds wait) {
@@ -97,6 +123,28 @@ unsigned PtyTerminal::localModes() const {
     if (side >= 0) close(side);
     return known ? modes.c_lflag : 0;
 }
+
+int PtyTerminal::sharedFlags() const { return fcntl(shared_, F_GETFL); }
+
+int PtyTerminal::ownDescriptions() const {
+    const std::string folder = "/proc/" + std::to_string(pid_) + "/fd";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const int number = std::stoi(entry.path().filename().string());
+        std::error_code error;
+        if (number > 2 && std::filesystem::read_symlink(entry.path(), error) == side_) ++count;
+    }
+    return count;
+}
+
+void PtyTerminal::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool PtyTerminal::readWaiting() { return !readOnce(std::chrono::milliseconds(0)).empty(); }
 
 void PtyTerminal::hangUp() {
     if (master_ >= 0) close(master_);

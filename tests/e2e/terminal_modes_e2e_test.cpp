@@ -3,7 +3,9 @@
 // signals that the parent chose to ignore, the terminal going away, and a
 // terminal that takes no output.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -91,6 +93,14 @@ protected:
     }
 
     std::string path(const std::string& name) const { return folder.path() + "/" + name; }
+
+    // A fresh configuration and no backup, for a run as `user`, who may
+    // then write both in the folder.
+    void prepareRunAs(PtyUser user) {
+        writeFile(path("123.CNF"), original, 0666);
+        ::unlink(path("123_CNF.BK1").c_str());
+        if (user == PtyUser::unprivileged) ::chmod(folder.path().c_str(), 0777);
+    }
 
     TempDir folder;
     Bytes original;
@@ -235,22 +245,27 @@ TEST_F(TerminalModesE2eTest, ASignalIgnoredWhenTheEditorStartsStaysIgnored) {
 // The editor itself is the session leader of a terminal of the test's own,
 // so the hang-up's SIGHUP reaches it and no shell stands between. With
 // SIGHUP ignored from the start (nohup), the lost terminal ends the run
-// with status 1 instead, not by the signal it was told to ignore.
+// with status 1 instead, not by the signal it was told to ignore, and says
+// why. Where the editor cannot open its terminal again by name, it writes
+// through the description it shares, and the hang-up ends it the same way.
 TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunByTheHangUpOrUnderNohupWithStatus1) {
     const std::string editor = "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY);
     struct Case {
         const char* name;
         std::string command;
-        int signal;  // 0: ends with status 1
+        int signal;  // 0: ends with status 1 and says so in gone.txt
+        PtyUser user = PtyUser::own;
     };
     const Case cases[] = {
         {"hang-up", editor, SIGHUP},
-        {"nohup", "nohup sh -c " + shellQuote("exec " + editor + " </dev/tty >/dev/tty 2>&1"), 0},
+        {"hang-up, terminal unreachable by name", editor, SIGHUP, PtyUser::unprivileged},
+        {"nohup", "nohup sh -c " + shellQuote("exec " + editor + " </dev/tty >/dev/tty 2>gone.txt"), 0},
     };
     for (const Case& c : cases) {
-        writeFile(path("123.CNF"), original);
-        ::unlink(path("123_CNF.BK1").c_str());
-        PtyTerminal terminal(folder.path(), c.command);
+        if (c.user == PtyUser::unprivileged && !PtyTerminal::unprivilegedRunPossible()) continue;
+        prepareRunAs(c.user);
+        ::unlink(path("gone.txt").c_str());
+        PtyTerminal terminal(folder.path(), c.command, c.user);
         ASSERT_TRUE(terminal.readUntil("Selected Area")) << c.name;
         terminal.type("\x1b[A");
         EXPECT_FALSE(terminal.readChange().empty()) << c.name << ": Up was shown";
@@ -261,6 +276,8 @@ TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunByTheHangUpOrUnderNoh
             EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << c.name << ": wait status " << *status;
         } else {
             EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << c.name << ": wait status " << *status;
+            const Bytes said = readFile(path("gone.txt"));
+            EXPECT_EQ(std::string(said.begin(), said.end()), TerminalGoneError) << c.name;
         }
         EXPECT_EQ(readFile(path("123.CNF")), original) << c.name;
     }
@@ -271,16 +288,26 @@ TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunByTheHangUpOrUnderNoh
 // given back though its output is still stopped.
 TEST_F(TerminalModesE2eTest, ARequestToEndActsAtOnceWhileTheTerminalTakesNoOutput) {
     // (Ctrl-C is no case: typed, it starts the output again by itself.)
+    // Where the terminal cannot be opened again by name, the frame waits in
+    // a blocking write, which the signal must still cut short.
     struct Case {
         const char* name;
         int signal;
+        PtyUser user = PtyUser::own;
     };
-    const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM},
+        {"SIGHUP", SIGHUP},
+        {"SIGTERM, terminal unreachable by name", SIGTERM, PtyUser::unprivileged},
+        {"SIGHUP, terminal unreachable by name", SIGHUP, PtyUser::unprivileged},
+        {"SIGQUIT, terminal unreachable by name", SIGQUIT, PtyUser::unprivileged},
+    };
     for (const Case& c : cases) {
-        writeFile(path("123.CNF"), original);
-        ::unlink(path("123_CNF.BK1").c_str());
-        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY));
+        if (c.user == PtyUser::unprivileged && !PtyTerminal::unprivilegedRunPossible()) continue;
+        prepareRunAs(c.user);
+        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY), c.user);
         ASSERT_TRUE(terminal.readUntil("Selected Area")) << c.name;
+        EXPECT_EQ(terminal.ownDescriptions(), c.user == PtyUser::own ? 1 : 0) << c.name;
         terminal.type("\x13");  // Ctrl-S
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!terminal.outputStopped() && std::chrono::steady_clock::now() < deadline)
@@ -304,6 +331,64 @@ TEST_F(TerminalModesE2eTest, ARequestToEndActsAtOnceWhileTheTerminalTakesNoOutpu
         }
         ASSERT_TRUE(status.has_value()) << c.name;
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << c.name << ": wait status " << *status;
+        EXPECT_EQ(terminal.sharedFlags() & O_NONBLOCK, 0) << c.name;
         EXPECT_EQ(readFile(path("123.CNF")), original) << c.name;
+    }
+}
+
+// The file description that the editor shares with the shell keeps its
+// flags while the editor repaints and after it ends, however it ends, both
+// where the editor opens the terminal again by name for a non-blocking
+// description of its own and where it cannot: another program reading the
+// terminal next (a shell, cat) would otherwise find it non-blocking.
+TEST_F(TerminalModesE2eTest, TheDescriptionSharedWithTheShellIsNeverMadeNonBlocking) {
+    enum class Ending { save, killedAmidRepaints };
+    struct Case {
+        const char* name;
+        PtyUser user;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"opened again by name, F4", PtyUser::own, Ending::save},
+        {"opened again by name, SIGKILL amid repaints", PtyUser::own, Ending::killedAmidRepaints},
+        {"unreachable by name, F4", PtyUser::unprivileged, Ending::save},
+        {"unreachable by name, SIGKILL amid repaints", PtyUser::unprivileged, Ending::killedAmidRepaints},
+    };
+    for (const Case& c : cases) {
+        if (c.user == PtyUser::unprivileged && !PtyTerminal::unprivilegedRunPossible()) continue;
+        prepareRunAs(c.user);
+        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY), c.user);
+        ASSERT_TRUE(terminal.readUntil("Selected Area")) << c.name;
+        EXPECT_EQ(terminal.ownDescriptions(), c.user == PtyUser::own ? 1 : 0) << c.name << ": the path taken";
+        EXPECT_EQ(terminal.sharedFlags() & O_NONBLOCK, 0) << c.name << ": before the run";
+        // Each new size is a whole repaint; the flags are read all the while.
+        bool everNonBlocking = false;
+        for (int repaint = 0; repaint < 100 && !everNonBlocking; ++repaint) {
+            terminal.resize(repaint % 2 == 0 ? 30 : 25, repaint % 2 == 0 ? 100 : 80);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            bool shown = false;
+            while (std::chrono::steady_clock::now() < deadline) {
+                everNonBlocking = everNonBlocking || (terminal.sharedFlags() & O_NONBLOCK) != 0;
+                const bool more = terminal.readWaiting();
+                if (shown && !more) break;
+                shown = shown || more;
+            }
+        }
+        EXPECT_FALSE(everNonBlocking) << c.name << ": made non-blocking during a repaint";
+        if (c.ending == Ending::save) {
+            terminal.type("\x1b[A\x1bOS");  // Up, F4
+        } else {
+            terminal.resize(25, 80);
+            ::kill(terminal.pid(), SIGKILL);
+        }
+        const std::optional<int> status = terminal.waitForEnd(std::chrono::seconds(10));
+        ASSERT_TRUE(status.has_value()) << c.name;
+        if (c.ending == Ending::save) {
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.name << ": wait status " << *status;
+            EXPECT_NE(readFile(path("123.CNF")), original) << c.name << ": Up saved";
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) << c.name << ": wait status " << *status;
+        }
+        EXPECT_EQ(terminal.sharedFlags() & O_NONBLOCK, 0) << c.name << ": after the run";
     }
 }

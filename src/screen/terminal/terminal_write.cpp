@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cerrno>
-#include <optional>
 
+#include "system/interruptible_write.h"
 #include "system/process_signals.h"
 
 namespace {
@@ -45,22 +45,13 @@ int openAgain(int fd) {
     return again;
 }
 
-// Sets O_NONBLOCK on a shared descriptor for the length of one write.
-class NonBlockingWhile {
-public:
-    explicit NonBlockingWhile(int fd) : fd_(fd), flags_(fcntl(fd, F_GETFL)) {
-        if (flags_ >= 0 && !(flags_ & O_NONBLOCK)) fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
-    }
-    ~NonBlockingWhile() {
-        if (flags_ >= 0 && !(flags_ & O_NONBLOCK)) fcntl(fd_, F_SETFL, flags_);
-    }
-    NonBlockingWhile(const NonBlockingWhile&) = delete;
-    NonBlockingWhile& operator=(const NonBlockingWhile&) = delete;
+// Whether the terminal takes output now, without waiting.
+bool takesOutputNow(int fd) {
+    pollfd watched{fd, POLLOUT, 0};
+    return poll(&watched, 1, 0) == 1 && (watched.revents & POLLOUT) != 0;
+}
 
-private:
-    int fd_;
-    int flags_;
-};
+bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 }  // namespace
 
@@ -79,25 +70,14 @@ void TerminalOutput::close() {
     fd_ = -1;
 }
 
-// Writes what the terminal takes now; `bytes` keeps the rest.
-OutputWrite TerminalOutput::writeSome(std::string_view& bytes) {
-    std::optional<NonBlockingWhile> nonBlocking;
-    if (!ownDescriptor_) nonBlocking.emplace(fd_);
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
-        if (put > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(put));
-            continue;
-        }
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return OutputWrite::done;
-        return OutputWrite::failed;
-    }
-    return OutputWrite::done;
-}
-
 OutputWrite TerminalOutput::write(std::string_view bytes) {
     if (fd_ < 0) return OutputWrite::failed;
+    return ownDescriptor_ ? writeOwn(bytes) : writeShared(bytes);
+}
+
+// Through the editor's own non-blocking description: what the terminal
+// takes goes, and the wait for it to take the rest lets the signals through.
+OutputWrite TerminalOutput::writeOwn(std::string_view bytes) {
     for (;;) {
         if (writeSome(bytes) == OutputWrite::failed) return OutputWrite::failed;
         if (bytes.empty()) return OutputWrite::done;
@@ -108,6 +88,53 @@ OutputWrite TerminalOutput::write(std::string_view bytes) {
             return OutputWrite::endRequested;
         }
     }
+}
+
+// Writes what the own description takes now; `bytes` keeps the rest.
+OutputWrite TerminalOutput::writeSome(std::string_view& bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+        if (put > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(put));
+            continue;
+        }
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && wouldBlock(errno)) return OutputWrite::done;
+        return OutputWrite::failed;
+    }
+    return OutputWrite::done;
+}
+
+// Through the description the shell shares, left blocking as it is: each
+// write waits for the terminal, cut short by a signal or the write tick,
+// and the recorded signals are looked at before the next. (One that another
+// program made non-blocking stays so, and is waited for as the own one is.)
+OutputWrite TerminalOutput::writeShared(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (!waiting_ || endRequested()) return writeWhatIsTakenNow(bytes);
+        const ssize_t put = writeInterruptibly(fd_, bytes);
+        if (put > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(put));
+        } else if (put < 0 && wouldBlock(errno)) {
+            if (waitForOutput(fd_) == OutputWait::closed) return OutputWrite::failed;
+        } else if (!(put < 0 && errno == EINTR)) {
+            return OutputWrite::failed;
+        }
+    }
+    return OutputWrite::done;
+}
+
+// The run is ending: what a terminal that takes output takes within one
+// tick goes, and the rest is dropped.
+OutputWrite TerminalOutput::writeWhatIsTakenNow(std::string_view bytes) {
+    if (takesOutputNow(fd_)) {
+        const ssize_t put = writeInterruptibly(fd_, bytes);
+        if (put < 0 && errno != EINTR && !wouldBlock(errno)) return OutputWrite::failed;
+        if (put > 0) bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    if (bytes.empty()) return OutputWrite::done;
+    cutShort_ = true;
+    return OutputWrite::endRequested;
 }
 
 void TerminalOutput::discardUntaken() {

@@ -3,7 +3,8 @@
 // back: while the terminal takes no output (a reader that stalls, output
 // stopped with Ctrl-S), the wait for it lets the handled signals through,
 // as the wait for keys does, so a request to end acts at once instead of
-// when the output drains.
+// when the output drains. The flags of a file description that the shell
+// shares are never changed.
 
 #include <string_view>
 
@@ -16,9 +17,10 @@ public:
     TerminalOutput& operator=(const TerminalOutput&) = delete;
     ~TerminalOutput() { close(); }
 
-    // Writes to the terminal that `fd` leads to through a way of its own
-    // that never blocks, where the terminal can be opened again by name;
-    // otherwise through `fd` itself, made non-blocking only while writing.
+    // Writes to the terminal that `fd` leads to through a file description
+    // of its own that never blocks, where the terminal can be opened again
+    // by name; otherwise through `fd` itself, blocking, with the handled
+    // signals let through during each write to cut it short.
     void open(int fd);
     void close();
 
@@ -37,7 +39,10 @@ public:
     int fd() const { return fd_; }
 
 private:
+    OutputWrite writeOwn(std::string_view bytes);
+    OutputWrite writeShared(std::string_view bytes);
     OutputWrite writeSome(std::string_view& bytes);
+    OutputWrite writeWhatIsTakenNow(std::string_view bytes);
 
     int fd_ = -1;
     bool ownDescriptor_ = false;
