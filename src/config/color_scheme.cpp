@@ -268,3 +268,8 @@ SchemeParse parseScheme(std::string_view text) {
     }
     return parse;
 }
+
+AreaColors withScheme(AreaColors colors, const SchemeAttributes& scheme) {
+    for (int area = 0; area < AreaCount; ++area) colors[area] = scheme[area].value_or(colors[area]);
+    return colors;
+}

@@ -59,3 +59,6 @@ struct SchemeParse {
 
 // Reads a whole scheme; on a problem, `attributes` holds nothing to apply.
 SchemeParse parseScheme(std::string_view text);
+
+// `colors` with each area the scheme names in the scheme's colours.
+AreaColors withScheme(AreaColors colors, const SchemeAttributes& scheme);

@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <utility>
 
+#include "config/color_changes.h"
 #include "system/write_all.h"
 
 namespace {
@@ -67,14 +67,6 @@ bool keepsItsLength(FileSystem& files, int fd, const std::array<bool, ConfigImag
     return false;
 }
 
-// From the first changed colour byte to just past the last; only the changed
-// bytes within it are written, not what lies between them.
-struct ChangedSpan {
-    std::size_t first = ConfigImageSize;
-    std::size_t end = 0;
-    bool empty() const { return first >= end; }
-};
-
 }  // namespace
 
 ConfigFile::ConfigFile(FileSystem& files, std::string name) : files_(files), name_(std::move(name)) {}
@@ -123,17 +115,8 @@ bool ConfigFile::pinIdentity() {
 }
 
 SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
-    ConfigImage merged{};
-    std::array<std::uint8_t, AreaCount> attributes{};
-    ChangedSpan span;
-    for (int area = 0; area < AreaCount; ++area) {
-        attributes[area] = colors[area].byte();
-        const std::size_t offset = AreaTable[area].attributeOffset;
-        if (attributes[area] == image_[offset]) continue;
-        span.first = std::min(span.first, offset);
-        span.end = std::max(span.end, offset + 1);
-    }
-    if (span.empty()) return SaveResult::saved;
+    const std::vector<ColorChange> changed = changes(imageColors(image_), colors);
+    if (changed.empty()) return SaveResult::saved;
 
     // What the name leads to now is looked at before it is opened, so that
     // nothing swapped in meanwhile (a device, a FIFO, another file) is ever
@@ -151,36 +134,36 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
     if (identityOf(status) != identity_) return SaveResult::replaced;
     if (status.st_size < static_cast<off_t>(ConfigImageSize)) return SaveResult::tooShort;
 
+    ConfigImage merged{};
     const ssize_t got = readConfigImage(files_, file.get(), merged);
     if (got < 0) {
         failureReason_ = errno;
         return SaveResult::cannotRead;
     }
     if (static_cast<std::size_t>(got) < merged.size()) return SaveResult::tooShort;
-    std::array<bool, ConfigImageSize> changed{};
-    for (int area = 0; area < AreaCount; ++area) {
-        const std::size_t offset = AreaTable[area].attributeOffset;
-        if (attributes[area] == image_[offset]) continue;
-        merged[offset] = attributes[area];
-        changed[offset] = true;
+    std::array<bool, ConfigImageSize> writes{};
+    for (const ColorChange& change : changed) {
+        const std::size_t offset = AreaTable[change.area].attributeOffset;
+        merged[offset] = change.after.byte();
+        writes[offset] = true;
     }
 
     // Each run of adjacent changed bytes in one write; the bytes between
     // runs are not written at all, so a change another program makes to
     // them even now is kept.
     bool written = true;
-    for (std::size_t offset = span.first; written && offset < span.end;) {
-        if (!changed[offset]) {
+    for (std::size_t offset = 0; written && offset < ConfigImageSize;) {
+        if (!writes[offset]) {
             ++offset;
             continue;
         }
         std::size_t end = offset;
-        while (end < span.end && changed[end]) ++end;
+        while (end < ConfigImageSize && writes[end]) ++end;
         written = writeFully(files_, file.get(), merged.data() + offset, end - offset, static_cast<off_t>(offset));
         if (!written) failureReason_ = errno;
         offset = end;
     }
-    const bool longEnough = keepsItsLength(files_, file.get(), changed);
+    const bool longEnough = keepsItsLength(files_, file.get(), writes);
     const bool synced = files_.fsync(file.get()) == 0;
     if (!synced && failureReason_ == 0) failureReason_ = errno;
     const bool closed = file.closeChecked();

@@ -1,6 +1,8 @@
 #include "driver/editor.h"
 
 #include "config/builtin_schemes.h"
+#include "config/color_changes.h"
+#include "config/config_image.h"
 #include "config/config_names.h"
 #include "driver/config_session.h"
 #include "driver/key_commands.h"
@@ -207,9 +209,7 @@ void Editor::takeEndRequest(const InputEvent& end) {
 }
 
 void Editor::saveAndQuit() {
-    int changed = 0;
-    for (int area = 0; area < AreaCount; ++area)
-        changed += areaColors_[area].byte() != configFile_->image()[AreaTable[area].attributeOffset];
+    const int changed = static_cast<int>(changes(imageColors(configFile_->image()), areaColors_).size());
     const std::string failure = saveConfiguration(*configFile_, areaColors_, names_);
     if (!failure.empty()) {
         fail(failure);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/color_changes.h"
 #include "config/config_file.h"
 #include "driver/config_session.h"
 #include "driver/outcome_messages.h"
@@ -63,16 +64,11 @@ int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
     const ConfigNames names = nameConfiguration(files, target);
     const std::optional<AreaColors> configured = configColors(files, names, error);
     if (!configured) return 1;
-    const AreaColors& before = *configured;
+    const std::vector<ColorChange> changed = changes(*configured, withScheme(*configured, scheme.attributes));
     std::string report;
-    int changed = 0;
-    for (int area = 0; area < AreaCount; ++area) {
-        const std::optional<Attribute>& after = scheme.attributes[area];
-        if (!after || *after == before[area]) continue;
-        report += dryRunChangeLine(schemeAreaName(area), attributeText(before[area]), attributeText(*after));
-        ++changed;
-    }
-    out(report + dryRunCountText(scheme.appliedName, changed, names.shownConfig));
+    for (const ColorChange& change : changed)
+        report += dryRunChangeLine(schemeAreaName(change.area), attributeText(change.before), attributeText(change.after));
+    out(report + dryRunCountText(scheme.appliedName, static_cast<int>(changed.size()), names.shownConfig));
     return 0;
 }
 
@@ -87,14 +83,9 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
         return 1;
     }
 
-    const AreaColors before = colors;
-    int changed = 0;
-    for (int area = 0; area < AreaCount; ++area) {
-        const std::optional<Attribute>& after = scheme.attributes[area];
-        if (!after || *after == before[area]) continue;
-        colors[area] = *after;
-        ++changed;
-    }
+    const AreaColors applied = withScheme(colors, scheme.attributes);
+    const int changed = static_cast<int>(changes(colors, applied).size());
+    colors = applied;
     // A scheme that changes nothing writes nothing, not even the backup.
     if (changed == 0) {
         config.closeStartUpFile();
@@ -133,7 +124,7 @@ std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& t
         statusLine = shownConfigStatusLine(names.shownConfig);
     }
     if (scheme) {
-        for (int area = 0; area < AreaCount; ++area) colors[area] = scheme->attributes[area].value_or(colors[area]);
+        colors = withScheme(colors, scheme->attributes);
         statusLine = shownSchemeStatusLine(scheme->appliedName);
     }
     PictureDevice device;

@@ -194,3 +194,12 @@ TEST(ColorScheme, ANameOfThousandsOfLettersIsRefusedWithNoSuggestion) {
     EXPECT_EQ(color.problem, SchemeProblem::unknownColor);
     EXPECT_EQ(color.suggestion, "");
 }
+
+TEST(ColorScheme, AppliedOverColoursItSetsOnlyTheAreasItNames) {
+    const SchemeParse parse = parseScheme("Cell Pointer = White on Red blinking\nText in Menu Shadows = 0x00\n");
+    ASSERT_EQ(parse.problem, SchemeProblem::none);
+    AreaColors expected = DefaultScheme.colors;
+    expected[2] = Attribute{15, 4, true};
+    expected[21] = Attribute{0, 0, false};
+    EXPECT_EQ(withScheme(DefaultScheme.colors, parse.attributes), expected);
+}
