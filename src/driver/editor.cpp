@@ -29,7 +29,7 @@ constexpr int LastArea = AreaCount - 1;
 // backup's own name.
 std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, const std::string& backup) {
     const auto text = [outcome](const std::string& name) { return cp437FromUtf8(backupStatusText(outcome, name)); };
-    constexpr auto room = static_cast<std::size_t>(StatusWidth);
+    constexpr auto room = static_cast<std::size_t>(StatusRegion.width);
     std::string line = text(folder + backup);
     if (line.size() > room) line = text(backup);
     if (line.size() > room) line.resize(room);
@@ -179,7 +179,7 @@ void Editor::endSchemeShowing() {
 }
 
 bool Editor::confirmQuit() {
-    screen_.setPosition(QuitPromptRow, QuitPromptColumn);
+    screen_.setPosition(QuitQuestionRegion.row, QuitQuestionRegion.column);
     screen_.setTextColor(PromptTextColor);
     screen_.setBackColor(PromptBackColor);
     screen_.writeText(QuitPrompt);
@@ -194,7 +194,7 @@ bool Editor::confirmQuit() {
     // next pass as a plain key.
     const bool yes = answer.kind == InputKind::key && (answer.value == 'y' || answer.value == 'Y');
     if (yes) return true;
-    screen_.setPosition(QuitPromptRow, QuitPromptColumn);
+    screen_.setPosition(QuitQuestionRegion.row, QuitQuestionRegion.column);
     screen_.setTextColor(0);
     screen_.setBackColor(0);
     screen_.writeText(QuitPromptBlank);

@@ -20,6 +20,7 @@
 #include "driver/command_line.h"
 #include "config/config_file.h"
 #include "screen/screen_image.h"
+#include "screen/screen_layout.h"
 #include "system/utf8.h"
 
 // A character that shows nothing or changes how the text around it reads:
@@ -121,8 +122,7 @@ inline std::string changedWhileCopiedError(std::string_view config, std::string_
 
 constexpr std::string_view QuitPrompt = " OK to Lose Changes? Y/N ";
 constexpr std::string_view QuitPromptBlank = "                         ";
-constexpr int QuitPromptRow = 22;
-constexpr int QuitPromptColumn = 51;
+static_assert(QuitPrompt.size() == QuitQuestionRegion.width && QuitPromptBlank.size() == QuitPrompt.size());
 
 // Printed on standard error when the terminal cannot run the editor.
 constexpr std::string_view NotATerminalError =

@@ -6,12 +6,12 @@ std::string colorReadout(int textColor, int backColor) {
     std::string readout(ColorNames[shownTextColor(textColor)]);
     readout += " on ";
     readout += ColorNames[shownBackColor(backColor)];
-    readout.resize(ReadoutWidth, ' ');
+    readout.resize(ColorReadoutRegion.width, ' ');
     return readout;
 }
 
 void drawColorReadout(TextScreen& screen, const AreaColors& colors, int area) {
-    screen.setPosition(ReadoutRow, ReadoutColumn);
+    screen.setPosition(ColorReadoutRegion.row, ColorReadoutRegion.column);
     screen.setTextColor(ReadoutTextColor);
     screen.setBackColor(ReadoutBackColor);
     screen.writeText(colorReadout(colors[area].foreground, colors[area].background));

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "config/area_colors.h"
-#include "config/area_table.h"
+#include "screen/screen_layout.h"
 #include "screen/text_screen.h"
 
-constexpr int ReadoutRow = 24;
-constexpr int ReadoutColumn = 50;
-constexpr int ReadoutWidth = AreaLabelLength;  // as wide as the label slot
 constexpr int ReadoutTextColor = 7;
 constexpr int ReadoutBackColor = 0;
 

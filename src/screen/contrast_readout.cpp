@@ -97,9 +97,9 @@ ContrastReadout contrastReadout(int textColor, int backColor, bool blink) {
     ContrastReadout readout;
     for (const ReadoutForm& form : ReadoutForms) {
         readout.text = readoutText(form, ratio, seen, blink);
-        if (readout.text.size() <= static_cast<std::size_t>(ContrastWidth)) break;
+        if (readout.text.size() <= static_cast<std::size_t>(ContrastReadoutRegion.width)) break;
     }
-    readout.text.resize(ContrastWidth, ' ');
+    readout.text.resize(ContrastReadoutRegion.width, ' ');
     for (std::size_t at = readout.text.find(UnreadableWord); at != std::string::npos;
          at = readout.text.find(UnreadableWord, at + UnreadableWord.size()))
         readout.unreadableAt.push_back(at);
@@ -109,7 +109,7 @@ ContrastReadout contrastReadout(int textColor, int backColor, bool blink) {
 void drawContrastReadout(TextScreen& screen, const AreaColors& colors, int area) {
     const ContrastReadout readout = contrastReadout(colors[area].foreground, colors[area].background, colors[area].blink);
     const std::string_view text = readout.text;
-    screen.setPosition(ContrastRow, ContrastColumn);
+    screen.setPosition(ContrastReadoutRegion.row, ContrastReadoutRegion.column);
     screen.setBackColor(ContrastBackColor);
     std::size_t written = 0;
     for (const std::size_t at : readout.unreadableAt) {

@@ -21,10 +21,7 @@
 #include "screen/color_vision.h"
 #include "screen/text_screen.h"
 
-// Under the colour readout, as wide and in its colours.
-constexpr int ContrastRow = ReadoutRow + 1;
-constexpr int ContrastColumn = ReadoutColumn;
-constexpr int ContrastWidth = ReadoutWidth;
+// In the colour readout's colours.
 constexpr int ContrastTextColor = ReadoutTextColor;
 constexpr int ContrastBackColor = ReadoutBackColor;
 constexpr int UnreadableTextColor = 14;

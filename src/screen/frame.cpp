@@ -4,6 +4,8 @@
 
 #include "screen/frame_layout.h"
 
+static_assert(TitleText.size() <= TitleRegion.width, "the title fits its region");
+
 void drawFrame(TextScreen& screen, std::string_view statusLine) {
     screen.setBackColor(FrameBackColor);
     screen.setTextColor(7);
@@ -12,7 +14,7 @@ void drawFrame(TextScreen& screen, std::string_view statusLine) {
 
     screen.setBackColor(TitleBackColor);
     screen.setTextColor(TitleTextColor);
-    screen.setPosition(TitleRow, TitleColumn);
+    screen.setPosition(TitleRegion.row, TitleRegion.column);
     screen.writeText(TitleText);
 
     drawStatusLine(screen, statusLine);
@@ -25,10 +27,10 @@ void drawFrame(TextScreen& screen, std::string_view statusLine) {
 }
 
 void drawStatusLine(TextScreen& screen, std::string_view statusLine) {
-    constexpr auto room = static_cast<std::size_t>(StatusWidth);
+    constexpr auto room = static_cast<std::size_t>(StatusRegion.width);
     std::string line(statusLine.substr(0, room));
     line.resize(room, ' ');
-    screen.setPosition(StatusRow, StatusColumn);
+    screen.setPosition(StatusRegion.row, StatusRegion.column);
     screen.setTextColor(StatusTextColor);
     screen.setBackColor(FrameBackColor);
     screen.writeText(line);

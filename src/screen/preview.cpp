@@ -1,6 +1,7 @@
 #include "screen/preview.h"
 
 #include "screen/preview_elements.h"
+#include "screen/screen_layout.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void drawPreview(TextScreen& screen, const AreaColors& colors) {
 }
 
 void drawAreaLabel(TextScreen& screen, const AreaColors& colors, int area) {
-    screen.setPosition(LabelRow, LabelColumn);
+    screen.setPosition(AreaLabelRegion.row, AreaLabelRegion.column);
     setAreaColors(screen, colors, area);
     screen.writeText(AreaTable[area].label);
 }

@@ -5,9 +5,6 @@
 #include "config/area_colors.h"
 #include "screen/text_screen.h"
 
-constexpr int LabelRow = 7;
-constexpr int LabelColumn = 50;
-
 // Paints one area's pieces of the miniature in that area's colours; area 9
 // has none, so for it nothing is painted.
 void drawArea(TextScreen& screen, const AreaColors& colors, int area);

@@ -25,7 +25,8 @@ Bytes defaultConfig(std::size_t size = 512) {
 }
 
 std::string promptShown(const ScreenImage& image) {
-    return rowText(image, QuitPromptRow, QuitPromptColumn, QuitPromptColumn + static_cast<int>(QuitPrompt.size()) - 1);
+    return rowText(image, QuitQuestionRegion.row, QuitQuestionRegion.column,
+                   QuitQuestionRegion.column + QuitQuestionRegion.width - 1);
 }
 
 // The file with every area's byte from `colors`.

@@ -55,7 +55,7 @@ TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
     EXPECT_EQ(std::string(ReplacedError), replacedError("123.CNF"));
     EXPECT_EQ(backupExistsStatus("123_CNF.BK1"), "Backup file 123_CNF.BK1 exists");
     EXPECT_EQ(backupCreatedStatus("123_CNF.BK1"), "Backup file 123_CNF.BK1 created");
-    EXPECT_LE(backupCreatedStatus("123_CNF.BK1").size(), static_cast<std::size_t>(StatusWidth));
+    EXPECT_LE(backupCreatedStatus("123_CNF.BK1").size(), static_cast<std::size_t>(StatusRegion.width));
 }
 
 TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {

@@ -18,7 +18,7 @@ TEST(ColorReadout, NamesTheColoursAsTheyShow) {
     for (const Case& c : cases) {
         const std::string readout = colorReadout(c.text, c.back);
         EXPECT_EQ(readout.substr(0, readout.find_last_not_of(' ') + 1), c.words) << c.text << "," << c.back;
-        EXPECT_EQ(readout.size(), static_cast<std::size_t>(ReadoutWidth));
+        EXPECT_EQ(readout.size(), static_cast<std::size_t>(ColorReadoutRegion.width));
     }
 }
 
@@ -27,6 +27,6 @@ TEST(ColorReadout, FillsItsSlotInLightGreyOnBlackAndNothingElse) {
     AreaColors colors{};
     colors[5] = Attribute{14, 1, false};
     drawColorReadout(cleared.screen, colors, 5);
-    expectOnlySlotWritten(cleared.screen.image(), ReadoutRow, ReadoutColumn, ReadoutWidth, "Yellow on Blue",
+    expectOnlySlotWritten(cleared.screen.image(), ColorReadoutRegion.row, ColorReadoutRegion.column, ColorReadoutRegion.width, "Yellow on Blue",
                           [](std::size_t) { return std::uint8_t{7}; });
 }

@@ -40,7 +40,7 @@ TEST(ContrastReadout, SaysTheRatioAndWarnsBelowThreeAndBelowOneAndAHalf) {
     for (const Case& c : cases) {
         const ContrastReadout readout = contrastReadout(c.text, c.back, c.blink);
         EXPECT_EQ(trimmed(readout.text), c.words) << c.text << " on " << c.back;
-        EXPECT_EQ(readout.text.size(), static_cast<std::size_t>(ContrastWidth));
+        EXPECT_EQ(readout.text.size(), static_cast<std::size_t>(ContrastReadoutRegion.width));
         const std::size_t unreadable = std::string(c.words).find("unreadable");
         EXPECT_EQ(readout.unreadableAt,
                   unreadable == std::string::npos ? std::vector<std::size_t>{} : std::vector<std::size_t>{unreadable})

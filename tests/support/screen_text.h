@@ -8,6 +8,7 @@
 #include "screen/frame_layout.h"
 #include "screen/preview.h"
 #include "screen/screen_image.h"
+#include "screen/screen_layout.h"
 
 // Columns `from` to `to` of a row.
 inline std::string rowText(const ScreenImage& image, int row, int from, int to) {
@@ -18,12 +19,12 @@ inline std::string rowText(const ScreenImage& image, int row, int from, int to) 
 
 // The label slot of the Selected Area panel.
 inline std::string labelShown(const ScreenImage& image) {
-    return rowText(image, LabelRow, LabelColumn, LabelColumn + AreaLabelLength - 1);
+    return rowText(image, AreaLabelRegion.row, AreaLabelRegion.column, AreaLabelRegion.column + AreaLabelRegion.width - 1);
 }
 
 // The status line, without the blanks after it.
 inline std::string statusShown(const ScreenImage& image) {
-    std::string text = rowText(image, StatusRow, StatusColumn, ScreenColumns);
+    std::string text = rowText(image, StatusRegion.row, StatusRegion.column, ScreenColumns);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
