@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/builtin_schemes.h"
+#include "support/screen_text.h"
 #include "support/temp_dir.h"
 
 TEST(ExportColors, AConfigurationThatCannotBeWrittenIsExportedAllTheSame) {
@@ -27,4 +28,28 @@ TEST(ExportColors, AConfigurationThatCannotBeWrittenIsExportedAllTheSame) {
     EXPECT_EQ(status, 0) << "the export must not ask to write";
     EXPECT_EQ(readFile("123.CNF"), config);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"123.CNF"});
+}
+
+// --show of a configuration whose folder is named at length: the status
+// line names it as far as the row goes, and the screen below is the one a
+// short name gives.
+TEST(SchemeScreen, AConfigurationInALongFolderKeepsItsStatusLineToItsRow) {
+    TempDir folder;
+    writeFile("123.CNF", withDefaultColors(arbitraryBytes(429, 5)));
+    const std::string longFolder = std::string(90, 'f') + "/";
+    std::string error;
+    const auto noteError = [&](std::string_view text) { error += text; };
+    const std::optional<ScreenImage> near = schemeScreen(systemFileSystem(), ConfigTarget{}, std::nullopt, noteError);
+    const std::optional<ScreenImage> far =
+        schemeScreen(systemFileSystem(), ConfigTarget{"", longFolder}, std::nullopt, noteError);
+    ASSERT_TRUE(near && far) << error;
+    const std::string status = "Colours of " + longFolder;
+    EXPECT_EQ(rowText(*far, StatusRegion.row, StatusRegion.column, ScreenColumns),
+              status.substr(0, static_cast<std::size_t>(StatusRegion.width)));
+    for (int row = 1; row <= ScreenRows; ++row) {
+        if (row == StatusRegion.row) continue;
+        int differing = 0;
+        for (int column = 1; column <= ScreenColumns; ++column) differing += far->at(row, column) != near->at(row, column);
+        EXPECT_EQ(differing, 0) << "row " << row << ": " << rowText(*far, row, 1, ScreenColumns);
+    }
 }

@@ -81,3 +81,38 @@ TEST(DrawFrame, NoTextReachesColumn80) {
     for (const FrameText& text : FrameTexts)
         EXPECT_LE(text.column + static_cast<int>(text.text.size()) - 1, 79) << text.row;
 }
+
+// The status line fills its region exactly: a short text padded with
+// blanks, a long one cut at the row's end, never wrapped into the row below.
+TEST(DrawStatusLine, FillsItsRowToTheEndAndNoFurther) {
+    const auto room = static_cast<std::size_t>(StatusRegion.width);
+    const std::string exact(room, 'e');
+    const std::string longer = std::string(room, 'l') + "beyond";
+    const struct {
+        const char* what;
+        std::string status;
+        std::string shown;
+    } cases[] = {
+        {"short", "Colours of 123.CNF", "Colours of 123.CNF" + std::string(room - 18, ' ')},
+        {"empty", "", std::string(room, ' ')},
+        {"as long as the room", exact, exact},
+        {"longer than the room", longer, longer.substr(0, room)},
+        {"twice the row", std::string(2 * ScreenColumns, 'x'), std::string(room, 'x')},
+    };
+    for (const auto& c : cases) {
+        ScriptedDevice device;
+        TextScreen screen(device);
+        drawFrame(screen, "");
+        const ScreenImage before = screen.image();
+        drawStatusLine(screen, c.status);
+        const ScreenImage& image = screen.image();
+        EXPECT_EQ(rowText(image, StatusRegion.row, StatusRegion.column, ScreenColumns), c.shown) << c.what;
+        int othersChanged = 0;
+        for (int row = 1; row <= ScreenRows; ++row)
+            for (int column = 1; column <= ScreenColumns; ++column)
+                if ((row != StatusRegion.row || column < StatusRegion.column) &&
+                    image.at(row, column) != before.at(row, column))
+                    ++othersChanged;
+        EXPECT_EQ(othersChanged, 0) << c.what << ": cells outside the status line changed";
+    }
+}
