@@ -41,14 +41,20 @@ _palettemaster()
             ;;
         --show)
             # Its scheme is a word of its own, and may be left out; then
-            # the folder or file follows.
+            # the folder or file follows, or another option.
             $split && return
-            _palettemaster_schemes "$1"
-            _filedir
-            return
+            if [[ $cur != -* ]]; then
+                _palettemaster_schemes "$1"
+                _filedir
+                return
+            fi
             ;;
         --set)
             # An "AREA = COLOURS" line, typed in full.
+            return
+            ;;
+        --vision)
+            COMPREPLY=($(compgen -W 'normal protanopia deuteranopia tritanopia achromatopsia' -- "$cur"))
             return
             ;;
     esac
@@ -56,7 +62,7 @@ _palettemaster()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help -V --version --force --export --list
-            --import --set --dry-run --show --' -- "$cur"))
+            --import --set --dry-run --show --vision --' -- "$cur"))
         return
     fi
     # The operand: the folder that holds 123.CNF, or the file itself.

@@ -103,6 +103,12 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             if (line.scheme) return usageError(UsageProblem::repeatedOption, "--import");
             if (!setMode(line, Action::importScheme, "--import")) return twoModesError(line, "--import");
             line.scheme = std::string(*scheme);
+        } else if (isOptionWithValue(argument, "--vision")) {
+            const std::optional<std::string_view> kind = optionValue(arguments, index, "--vision");
+            if (!kind) return usageError(UsageProblem::missingValue, "--vision");
+            if (line.vision) return usageError(UsageProblem::repeatedOption, "--vision");
+            line.vision = visionNamed(*kind);
+            if (!line.vision) return usageError(UsageProblem::unknownVision, *kind);
         } else if (isOptionWithValue(argument, "--set")) {
             const std::optional<std::string_view> setting = optionValue(arguments, index, "--set");
             if (!setting) return usageError(UsageProblem::missingValue, "--set");
@@ -116,6 +122,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         }
     }
     if (line.dryRun && line.action != Action::importScheme) return usageError(UsageProblem::dryRunAlone, "--dry-run");
+    if (line.vision && line.action != Action::showScheme) return usageError(UsageProblem::visionAlone, "--vision");
     const std::size_t placed = placeOperands(line, operands);
     if (placed < operands.size()) return usageError(UsageProblem::extraOperand, operands[placed]);
     return line;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/color_vision.h"
+
 enum class Action {
     edit,           // the editor on the configuration
     help,           // the usage text on standard output
@@ -29,6 +31,8 @@ enum class UsageProblem {
     twoModes,        // the option that asks for a second mode; modeOption the first
     repeatedOption,  // an option that may be given once (--import), given again
     dryRunAlone,     // --dry-run without --import or --set
+    unknownVision,   // the KIND of --vision that names no kind
+    visionAlone,     // --vision without --show
     extraOperand,    // the first operand too many
 };
 
@@ -42,6 +46,7 @@ struct CommandLine {
     // what it names tells; held in `target` until then.
     bool targetMayBeScheme = false;
     bool force = false;  // --force: a FILE whatever its name
+    std::optional<Vision> vision;  // --vision KIND, for --show
     UsageProblem problem = UsageProblem::none;  // for usageError
     std::string argument;                       // the argument at fault
     std::string modeOption;                     // the option that set the mode first

@@ -31,6 +31,8 @@ constexpr std::string_view HelpBeforeKeys =
     "                    nothing\n"
     "  --show [SCHEME]   print the editor's screen in SCHEME, or in the colours\n"
     "                    of the configuration, for the terminal in TERM\n"
+    "  --vision KIND     with --show: the screen as seen with protanopia,\n"
+    "                    deuteranopia, tritanopia or achromatopsia\n"
     "  --force           use a FILE whose name does not end in .CNF\n"
     "  --                end of the options\n"
     "\n"

@@ -74,11 +74,12 @@ int runEditor(const ConfigTarget& target) {
 }
 
 // The editor's first screen painted in the scheme, as the terminal type in
-// TERM shows it, on standard output, which need not be a terminal.
-int showScheme(const ConfigTarget& target, const std::optional<SchemeSource>& scheme) {
-    const std::optional<ScreenImage> screen = schemeScreen(systemFileSystem(), target, scheme, printError);
+// TERM shows it and as seen with `vision`, on standard output, which need
+// not be a terminal.
+int showScheme(const ConfigTarget& target, const std::optional<SchemeSource>& scheme, Vision vision) {
+    const std::optional<ScreenImage> screen = schemeScreen(systemFileSystem(), target, scheme, printError, vision);
     if (!screen) return 1;
-    const TerminalPicture picture = terminalPicture(*screen);
+    const TerminalPicture picture = terminalPicture(*screen, vision);
     if (picture.problem != TerminalProblem::none) {
         printError(problemText(picture.problem));
         return 1;
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
         if (line.dryRun)
             return finished(dryRunColors(systemFileSystem(), *location.target, *scheme, printOut, printError));
         return finished(importColors(systemFileSystem(), *location.target, *scheme, printOut, printError));
-    case Action::showScheme: return finished(showScheme(*location.target, scheme));
+    case Action::showScheme:
+        return finished(showScheme(*location.target, scheme, line.vision.value_or(Vision::normal)));
     default: return finished(runEditor(*location.target));
     }
 }

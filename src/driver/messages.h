@@ -19,6 +19,7 @@
 #include "config/color_scheme.h"
 #include "driver/command_line.h"
 #include "config/config_file.h"
+#include "screen/color_vision.h"
 #include "screen/screen_image.h"
 #include "screen/screen_layout.h"
 #include "system/utf8.h"
@@ -285,6 +286,33 @@ inline std::string schemeStatusLine(std::string_view scheme) {
 inline std::string shownSchemeStatusLine(std::string_view applied) { return "Scheme: " + std::string(applied); }
 inline std::string shownConfigStatusLine(std::string_view config) { return "Colours of " + std::string(config); }
 
+// Which colours each deficiency confuses, after its name.
+constexpr std::string_view visionConfusion(Vision vision) {
+    switch (vision) {
+    case Vision::protanopia:
+    case Vision::deuteranopia: return "red-green";
+    case Vision::tritanopia: return "blue-yellow";
+    case Vision::achromatopsia: return "no colour";
+    case Vision::normal: break;
+    }
+    return {};
+}
+// "deuteranopia (red-green)"
+inline std::string visionDescription(Vision vision) {
+    return std::string(visionKind(vision).name) + " (" + std::string(visionConfusion(vision)) + ")";
+}
+// Added to the status line of --show with a --vision other than normal.
+inline std::string shownVisionSuffix(Vision vision) {
+    if (vision == Vision::normal) return {};
+    return ", as seen with " + visionDescription(vision);
+}
+
+inline std::string visionKindNames() {
+    std::string names;
+    for (const VisionKind& kind : VisionKinds) names += (names.empty() ? "" : ", ") + std::string(kind.name);
+    return names;
+}
+
 // A wrong command line, on standard error: what was wrong, then where to
 // look.
 // `modeOption` is the option already in force that `argument` cannot
@@ -294,12 +322,17 @@ inline std::string usageErrorText(UsageProblem problem, std::string_view argumen
     switch (problem) {
     case UsageProblem::unknownOption: text += "unknown option " + visibleName(argument); break;
     case UsageProblem::missingValue:
-        text += visibleName(argument) + (argument == "--set" ? " needs a LINE" : " needs a SCHEME");
+        text += visibleName(argument) +
+                (argument == "--set" ? " needs a LINE" : argument == "--vision" ? " needs a KIND" : " needs a SCHEME");
         break;
     case UsageProblem::multiLineValue: text += visibleName(argument) + " takes one LINE; its value holds a line end"; break;
     case UsageProblem::twoModes: text += visibleName(argument) + " cannot stand with " + visibleName(modeOption); break;
     case UsageProblem::repeatedOption: text += visibleName(argument) + " may be given only once"; break;
     case UsageProblem::dryRunAlone: text += "--dry-run needs --import or --set"; break;
+    case UsageProblem::unknownVision:
+        text += visibleName(argument) + " is no kind of colour vision (" + visionKindNames() + ")";
+        break;
+    case UsageProblem::visionAlone: text += "--vision needs --show"; break;
     case UsageProblem::extraOperand: text += visibleName(argument) + " is one argument too many"; break;
     case UsageProblem::none: break;
     }

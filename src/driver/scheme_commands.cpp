@@ -109,7 +109,8 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
 }
 
 std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& target,
-                                        const std::optional<SchemeSource>& scheme, const PrintOutput& error) {
+                                        const std::optional<SchemeSource>& scheme, const PrintOutput& error,
+                                        Vision vision) {
     AreaColors colors{};
     const bool setsEveryArea =
         scheme && std::all_of(scheme->attributes.begin(), scheme->attributes.end(),
@@ -127,6 +128,7 @@ std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& t
         colors = withScheme(colors, scheme->attributes);
         statusLine = shownSchemeStatusLine(scheme->appliedName);
     }
+    statusLine += shownVisionSuffix(vision);
     PictureDevice device;
     TextScreen screen(device);
     drawEditorScreen(screen, colors, cp437FromUtf8(statusLine), 0);  // cut to the status line's room there

@@ -11,6 +11,7 @@
 #include "config/config_names.h"
 #include "driver/editor.h"
 #include "driver/scheme_source.h"
+#include "screen/color_vision.h"
 #include "screen/screen_image.h"
 #include "system/file_system.h"
 
@@ -33,7 +34,9 @@ int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
 
 // The editor's first screen painted in the scheme, or with none in the
 // configuration's colours; the configuration is read, without write access,
-// only for the areas the scheme leaves out. Nothing, after printing why,
-// when it cannot be read.
+// only for the areas the scheme leaves out. The status line names the
+// `vision` it is to be seen with, unless that is normal. Nothing, after
+// printing why, when it cannot be read.
 std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& target,
-                                        const std::optional<SchemeSource>& scheme, const PrintOutput& error);
+                                        const std::optional<SchemeSource>& scheme, const PrintOutput& error,
+                                        Vision vision = Vision::normal);

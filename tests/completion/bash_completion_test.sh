@@ -56,6 +56,9 @@ palettemaster --import=gr|green-screen
 palettemaster --show |--ideas 123 123.CNF amber amber.txt green-screen schemes tools
 palettemaster --show amber sc|schemes
 palettemaster --show=a|
+palettemaster --show amber --vision d|deuteranopia
+palettemaster --show --vision=|achromatopsia deuteranopia normal protanopia tritanopia
+palettemaster --show --vi|--vision
 palettemaster sc|schemes
 palettemaster --export 1|123.CNF
 palettemaster -- --i|--ideas

@@ -69,3 +69,42 @@ TEST(CommandLine, EachFormGivesItsActionSchemeAndTarget) {
         EXPECT_EQ(line.targetMayBeScheme, c.targetMayBeScheme) << shown;
     }
 }
+
+// --vision KIND goes with --show only, names one kind, and is given once;
+// a wrong one is a usage error naming what was wrong.
+TEST(CommandLine, VisionGoesWithShowAndNamesAKind) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<Vision> vision;  // for a line that is no usage error
+        UsageProblem problem = UsageProblem::none;
+        std::string argument = {};
+    };
+    const Case cases[] = {
+        {{"--show", "amber", "--vision", "deuteranopia"}, Vision::deuteranopia},
+        {{"--vision=tritanopia", "--show"}, Vision::tritanopia},
+        {{"--show", "--vision", "achromatopsia", "dir"}, Vision::achromatopsia},
+        {{"--show", "--vision", "normal"}, Vision::normal},
+        {{"--show"}, std::nullopt},
+        {{"--show", "--vision", "deutan"}, std::nullopt, UsageProblem::unknownVision, "deutan"},
+        {{"--show", "--vision", "Protanopia"}, std::nullopt, UsageProblem::unknownVision, "Protanopia"},
+        {{"--show", "--vision"}, std::nullopt, UsageProblem::missingValue, "--vision"},
+        {{"--show", "--vision="}, std::nullopt, UsageProblem::missingValue, "--vision"},
+        {{"--vision", "protanopia"}, std::nullopt, UsageProblem::visionAlone, "--vision"},
+        {{"--export", "--vision", "protanopia"}, std::nullopt, UsageProblem::visionAlone, "--vision"},
+        {{"--show", "--vision", "protanopia", "--vision=tritanopia"}, std::nullopt, UsageProblem::repeatedOption,
+         "--vision"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        std::string shown;
+        for (const std::string_view argument : c.arguments) shown += std::string(argument) + " ";
+        EXPECT_EQ(line.problem, c.problem) << shown;
+        if (c.problem != UsageProblem::none) {
+            EXPECT_EQ(line.action, Action::usageError) << shown;
+            EXPECT_EQ(line.argument, c.argument) << shown;
+            continue;
+        }
+        EXPECT_EQ(line.action, Action::showScheme) << shown;
+        EXPECT_EQ(line.vision, c.vision) << shown;
+    }
+}

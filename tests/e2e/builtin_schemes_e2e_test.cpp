@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "config/config_image.h"
 #include "driver/messages.h"
 #include "e2e/tmux_session.h"
+#include "screen/color_vision.h"
+#include "screen/terminal/color_map.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -201,6 +204,104 @@ TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutA
     const Ran unknown = runShell("TERM=no-such-terminal " + Program + " --show amber </dev/null");
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.out, std::string(UnknownTerminalError));
+}
+
+namespace {
+
+// The VGA colour of the first `count` that a captured colour paints at
+// `depth`, or -1.
+int vgaColorOf(int captured, ColorDepth depth, int count) {
+    for (int vga = 0; vga < count; ++vga) {
+        const TerminalColor color = terminalColor(depth, vga, vga % 8);
+        const int value = depth == ColorDepth::direct ? DirectColorFlag | color.foreground : color.foreground;
+        if (value == captured) return vga;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// --show with --vision paints each cell in its colours as seen with that
+// kind: read back from a real terminal, every cell of the picture is the
+// cell of the normal picture with its VGA colours mapped through the
+// simulated palette, exactly in direct colour and by the nearest entry in
+// 256 colours; the status line says which view it is.
+TEST_F(BuiltinSchemesE2eTest, ShowWithVisionPaintsEveryCellAsSeenWithThatKind) {
+    writeFile("123.CNF", config);
+    std::ofstream("terminals.src") << "pmdirect|terminal with direct colour,\n"
+                                      "\tRGB, colors#0x1000000, pairs#0x10000,\n"
+                                      "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;"
+                                      "%p1%{255}%&%d%;m,\n"
+                                      "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;"
+                                      "%p1%{255}%&%d%;m,\n"
+                                      "\tuse=xterm-256color,\n";
+    ASSERT_EQ(runShell("tic -x -o terminfo terminals.src").status, 0);
+    const auto pictured = [&](const std::string& term, const std::string& options) {
+        const Ran shown = runShell("TERMINFO=terminfo TERM=" + term + " " + Program + " --show amber " + options +
+                                   " </dev/null >picture.ans");
+        EXPECT_EQ(shown.status, 0) << shown.out;
+        TmuxSession cat(folder.path(), "cat picture.ans", 80, 26);
+        EXPECT_TRUE(cat.waitForText("<<rc=0>>"));
+        return cat.capture();
+    };
+    struct Depth {
+        const char* term;
+        ColorDepth depth;
+    };
+    const Depth depths[] = {{"pmdirect", ColorDepth::direct}, {"xterm-256color", ColorDepth::twoHundredFiftySix}};
+    for (const Depth& d : depths) {
+        const CapturedScreen normal = pictured(d.term, "");
+        for (const VisionKind& kind : VisionKinds) {
+            if (kind.vision == Vision::normal) continue;
+            const CapturedScreen seen = pictured(d.term, "--vision " + std::string(kind.name));
+            const Palette palette = seenPalette(kind.vision);
+            int differences = 0;
+            for (int row = 1; row <= 25; ++row) {
+                if (row == 3) continue;  // the status line says more
+                for (int column = 1; column <= 80 && differences < 5; ++column) {
+                    const CapturedCell& before = normal.at(row, column);
+                    const CapturedCell& after = seen.at(row, column);
+                    if (before.erased || after.erased) {
+                        EXPECT_TRUE(before.erased && after.erased) << row << "," << column;
+                        continue;
+                    }
+                    // A blank's text colour does not show, and may be any.
+                    const bool blank = before.glyph == " ";
+                    const int text = blank ? 0 : vgaColorOf(before.foreground, d.depth, 16);
+                    const int back = vgaColorOf(before.background, d.depth, 8);
+                    ASSERT_TRUE(text >= 0 && back >= 0) << d.term << " " << row << "," << column << std::hex << " "
+                                                        << before.foreground << "/" << before.background;
+                    TerminalColor expected = terminalColor(d.depth, text, back, palette);
+                    if (d.depth == ColorDepth::direct) {
+                        expected.foreground |= DirectColorFlag;
+                        expected.background |= DirectColorFlag;
+                    }
+                    const bool same = after.glyph == before.glyph && after.background == expected.background &&
+                                      (blank || after.foreground == expected.foreground);
+                    if (!same) ++differences;
+                    EXPECT_TRUE(same) << d.term << " " << kind.name << " at " << row << "," << column << ": '"
+                                      << after.glyph << "' " << std::hex << after.foreground << "/"
+                                      << after.background << ", want " << expected.foreground << "/"
+                                      << expected.background;
+                }
+            }
+            const std::string status = "Scheme: amber (built in), as seen with " + std::string(kind.name);
+            EXPECT_NE(seen.text(3).find(status), std::string::npos) << seen.text(3);
+        }
+    }
+    // Amber's brown bars as a deuteranope sees them, worked out by hand
+    // from the published matrix: (131, 116, 0).
+    const CapturedScreen deuteranope = pictured("pmdirect", "--vision=deuteranopia");
+    EXPECT_EQ(deuteranope.at(5, 2).background, DirectColorFlag | 0x837400) << "the worksheet frame";
+
+    // --vision wants --show and one of the kinds, and is refused otherwise.
+    const Ran alone = runShell(Program + " --vision deuteranopia");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.out, "palettemaster: --vision needs --show\nTry 'palettemaster --help'.\n");
+    const Ran unknown = runShell(Program + " --show amber --vision deutan");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "palettemaster: deutan is no kind of colour vision (normal, protanopia, deuteranopia, "
+                           "tritanopia, achromatopsia)\nTry 'palettemaster --help'.\n");
 }
 
 TEST_F(BuiltinSchemesE2eTest, F2ThreeTimesThenF4SavesThatBuiltInScheme) {

@@ -5,6 +5,10 @@
 // entries, whose order differs from VGA's (VGA 1 is blue, ANSI 1 is red).
 // 8 colours: the ANSI entry of the dark half, bold for the bright half.
 // Direct colour (terminfo "RGB"): the VGA colours exactly, as 0xRRGGBB.
+// The colours may also be those of another palette, such as the VGA colours
+// as seen with a colour vision deficiency: direct colour shows them exactly,
+// 256 colours by the nearest fixed entries, and 16 and 8 colours by the
+// entries of the VGA colours nearest to them.
 
 #include <array>
 #include <cstdint>
@@ -21,15 +25,16 @@ constexpr Rgb xtermColor(int index) {
     return {grey, grey, grey};
 }
 
+constexpr long colorDistance(Rgb a, Rgb b) {
+    const long dr = a.red - b.red, dg = a.green - b.green, db = a.blue - b.blue;
+    return dr * dr + dg * dg + db * db;
+}
+
 constexpr int nearestXtermColor(Rgb wanted) {
     int best = 16;
     long bestDistance = -1;
     for (int index = 16; index < 256; ++index) {
-        const Rgb candidate = xtermColor(index);
-        const long dr = candidate.red - wanted.red;
-        const long dg = candidate.green - wanted.green;
-        const long db = candidate.blue - wanted.blue;
-        const long distance = dr * dr + dg * dg + db * db;
+        const long distance = colorDistance(xtermColor(index), wanted);
         if (bestDistance < 0 || distance < bestDistance) {
             best = index;
             bestDistance = distance;
@@ -57,6 +62,16 @@ constexpr int directColor(Rgb color) {
     return value < 8 ? 0x010101 : value;
 }
 
+// The VGA colour of the first `count` (8 or 16) nearest to `wanted`.
+constexpr int nearestVgaColor(Rgb wanted, int count) {
+    int best = 0;
+    for (int vga = 1; vga < count; ++vga)
+        if (colorDistance(VgaPalette[vga], wanted) < colorDistance(VgaPalette[best], wanted)) best = vga;
+    return best;
+}
+
+using Palette = std::array<Rgb, 16>;
+
 struct TerminalColor {
     int foreground;
     int background;
@@ -66,16 +81,22 @@ struct TerminalColor {
 
 enum class ColorDepth { eight, sixteen, twoHundredFiftySix, direct };
 
-constexpr TerminalColor terminalColor(ColorDepth depth, int foreground, int background) {
+// VGA colour `foreground` on VGA colour `background`, painted in the colours
+// `palette` gives them.
+constexpr TerminalColor terminalColor(ColorDepth depth, int foreground, int background,
+                                      const Palette& palette = VgaPalette) {
+    const Rgb text = palette[foreground], back = palette[background];
     switch (depth) {
     case ColorDepth::direct:
-        return {directColor(VgaPalette[foreground]), directColor(VgaPalette[background]), false};
+        return {directColor(text), directColor(back), false};
     case ColorDepth::twoHundredFiftySix:
-        return {Vga256Colors[foreground], Vga256Colors[background], false};
+        return {nearestXtermColor(text), nearestXtermColor(back), false};
     case ColorDepth::sixteen:
-        return {VgaToAnsiIndex[foreground], VgaToAnsiIndex[background], false};
+        return {VgaToAnsiIndex[nearestVgaColor(text, 16)], VgaToAnsiIndex[nearestVgaColor(back, 16)], false};
     case ColorDepth::eight:
         break;
     }
-    return {VgaToAnsiIndex[foreground & 7], VgaToAnsiIndex[background & 7], foreground >= 8};
+    // The bright half is the dark half in bold; backgrounds have the dark half only.
+    const int shownText = nearestVgaColor(text, 16);
+    return {VgaToAnsiIndex[shownText & 7], VgaToAnsiIndex[nearestVgaColor(back, 8)], shownText >= 8};
 }

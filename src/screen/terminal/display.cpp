@@ -48,6 +48,10 @@ CountedCodes countedCodes(int limit, Make make) {
     return codes;
 }
 
+// The number setf and setb take for ANSI entry `ansi` (0 to 15), which they
+// number in VGA's order; `vga` where the entry is none of those.
+int vgaOrder(int ansi, int vga) { return ansi >= 0 && ansi < 16 ? VgaToAnsiIndex[ansi] : vga; }
+
 // A relative move for every distance below `limit`: the counted string, or
 // the one-step string as often as needed where that is shorter (a backspace
 // or two).
@@ -122,7 +126,7 @@ void readGlyphForms(TerminalCodes& codes) {
 
 }  // namespace
 
-TerminalCodes readTerminalCodes(ColorDepth depth) {
+TerminalCodes readTerminalCodes(ColorDepth depth, const Palette& palette) {
     TerminalCodes codes;
     codes.resetAttributes = capabilityBytes("sgr0");
     codes.bold = capabilityBytes("bold");
@@ -131,9 +135,10 @@ TerminalCodes readTerminalCodes(ColorDepth depth) {
     const int textColors = depth == ColorDepth::eight ? 8 : 16;
     for (int vga = 0; vga < 16; ++vga) {
         const int shown = vga % textColors;
-        const TerminalColor color = terminalColor(depth, shown, shown % 8);
-        codes.textColor[vga] = colorString("setaf", "setf", color.foreground, shown);
-        if (vga < 8) codes.backColor[vga] = colorString("setab", "setb", color.background, vga);
+        const TerminalColor color = terminalColor(depth, shown, shown % 8, palette);
+        codes.textColor[vga] = colorString("setaf", "setf", color.foreground, vgaOrder(color.foreground, shown));
+        if (vga < 8)
+            codes.backColor[vga] = colorString("setab", "setb", color.background, vgaOrder(color.background, vga));
     }
     codes.clearScreen = capabilityBytes("clear");
     codes.erasesInColor = hasFlag("bce");

@@ -36,8 +36,9 @@ using SizeNoticeText =
 // most.
 std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows);
 
-// The control strings of the terminal set up for terminfo, at `depth`.
-TerminalCodes readTerminalCodes(ColorDepth depth);
+// The control strings of the terminal set up for terminfo, at `depth`,
+// painting the VGA colours in those of `palette`.
+TerminalCodes readTerminalCodes(ColorDepth depth, const Palette& palette = VgaPalette);
 
 // The cursor address of the first cell of each of the top `rows` rows of
 // the terminal set up for terminfo.

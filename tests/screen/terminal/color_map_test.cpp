@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/color_vision.h"
+
 TEST(ColorMap, TwoHundredFiftySixColoursUseTheNearestFixedEntries) {
     // Black, blue, green, cyan, red, magenta, brown, light grey, then the
     // bright half; brown is the cube's (175, 95, 0), not a yellow.
@@ -38,4 +40,33 @@ TEST(ColorMap, EachDepthMapsTheVgaColours) {
     for (const Case& c : cases)
         EXPECT_EQ(terminalColor(c.depth, c.foreground, c.background), c.expected)
             << static_cast<int>(c.depth) << ": " << c.foreground << " on " << c.background;
+}
+
+// The colours as seen with a deficiency, at each depth: direct colour
+// exactly, 256 colours by the nearest fixed entry, 16 and 8 colours by the
+// ANSI entry of the nearest VGA colour. Deuteranopia sees VGA brown as
+// (131, 116, 0); tritanopia light red as (255, 38, 87) and green as
+// (0, 165, 144); protanopia cyan as (158, 161, 170), near light grey.
+TEST(ColorMap, APaletteAsSeenMapsToTheNearestColoursTheTerminalHas) {
+    struct Case {
+        Vision vision;
+        ColorDepth depth;
+        int foreground, background;
+        TerminalColor expected;
+    };
+    const Case cases[] = {
+        {Vision::deuteranopia, ColorDepth::direct, 6, 0, {0x837400, 0x010101, false}},
+        {Vision::deuteranopia, ColorDepth::twoHundredFiftySix, 6, 0, {100, 16, false}},
+        {Vision::deuteranopia, ColorDepth::sixteen, 6, 0, {3, 0, false}},
+        {Vision::tritanopia, ColorDepth::sixteen, 12, 2, {9, 6, false}},
+        {Vision::tritanopia, ColorDepth::eight, 12, 2, {1, 6, true}},
+        {Vision::protanopia, ColorDepth::eight, 0, 3, {0, 7, false}},
+        {Vision::protanopia, ColorDepth::sixteen, 0, 3, {0, 7, false}},
+        {Vision::achromatopsia, ColorDepth::direct, 4, 7, {0x535353, 0xAAAAAA, false}},
+        {Vision::normal, ColorDepth::sixteen, 14, 7, {11, 7, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(terminalColor(c.depth, c.foreground, c.background, seenPalette(c.vision)), c.expected)
+            << visionKind(c.vision).name << " " << static_cast<int>(c.depth) << ": " << c.foreground << " on "
+            << c.background;
 }
