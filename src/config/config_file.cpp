@@ -10,9 +10,6 @@
 
 namespace {
 
-// Opens for update without creating or truncating; a FIFO or device opened
-// here must not block the editor, and only a regular file is accepted.
-// On failure `reason` is the system's error number, or 0 for none.
 // Reads the first bytes of an open configuration into `image`: loaded, or
 // why not (the error number in `reason` where the read failed).
 LoadResult readImageOf(FileSystem& files, int fd, ConfigImage& image, int& reason) {
@@ -25,6 +22,9 @@ LoadResult readImageOf(FileSystem& files, int fd, ConfigImage& image, int& reaso
     return LoadResult::loaded;
 }
 
+// Opens for update without creating or truncating; a FIFO or device opened
+// here must not block the editor, and only a regular file is accepted.
+// On failure `reason` is the system's error number, or 0 for none.
 int openForUpdate(FileSystem& files, const std::string& name, struct stat& status, int& reason) {
     const int fd = files.open(name, O_RDWR | O_NONBLOCK);
     if (fd < 0) {

@@ -1,8 +1,8 @@
 #pragma once
 // The configuration's start and save as every command that changes it runs
-// them: find it, load the colours, make sure the backup exists (with
-// termination signals held back around the copy), and at the end write the
-// changed colours back. Each step gives the text the caller prints when the
+// them, once its name is settled: load the colours, make sure the backup
+// exists (with termination signals held back around the copy), and at the
+// end write the changed colours back. Each step gives the text the caller prints when the
 // run cannot go on, naming the files as the user knows them; the caller
 // alone prints it and ends the run.
 

@@ -45,13 +45,14 @@ TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
         {readError("123.CNF"), "ERROR - can't read file 123.CNF\n"},
         {writeError("123.CNF", "123_CNF.BK1"), "ERROR writing file 123.CNF - its backup is 123_CNF.BK1\n"},
         {replacedError("123.CNF"), "ERROR - 123.CNF was replaced while editing; nothing saved\n"},
+        // What the editor's tests expect of a run on ./123.CNF.
+        {TooShortError, "ERROR - file 123.CNF is shorter than 429 bytes\n"},
         {std::string(SignOffLine), "Palettemaster for 123 v 2.3 finished\n"},
     };
     for (const auto& [text, expected] : exitTexts) {
         EXPECT_EQ(text, expected);
         EXPECT_LE(text.size(), 64u) << text;
     }
-    EXPECT_EQ(std::string(TooShortError), tooShortError("123.CNF"));
     EXPECT_EQ(std::string(ReplacedError), replacedError("123.CNF"));
     EXPECT_EQ(backupExistsStatus("123_CNF.BK1"), "Backup file 123_CNF.BK1 exists");
     EXPECT_EQ(backupCreatedStatus("123_CNF.BK1"), "Backup file 123_CNF.BK1 created");
@@ -85,6 +86,7 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
          "ERROR writing file ../a/Colours.cfg: Input/output error - its backup is ../a/Colours_cfg.BK1\n"},
         {"colours", arbitraryBytes(100), "", {"colours", "a/"}, {}, Fault::none, "",
          "ERROR - file a/colours is shorter than 429 bytes\n"},
+        {"123.CNF", arbitraryBytes(428), "", {}, {}, Fault::none, "", "ERROR - file 123.CNF is shorter than 429 bytes\n"},
         {"", {}, "", {{}, "dos/"}, {}, Fault::none, "", "ERROR - can't open file dos/123.CNF: No such file or directory\n"},
         {"123.cnf", good, "", {{}, longFolder}, quit, Fault::none, "Backup file 123_cnf.bk1 created",
          quitLines},
