@@ -11,6 +11,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/checked_signal.h"
+
 PtyProcess::PtyProcess(const std::string& program, const std::string& folder, int rows, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -31,10 +33,7 @@ PtyProcess::PtyProcess(const std::string& program, const std::string& folder, in
 }
 
 PtyProcess::~PtyProcess() {
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    endOwnChild(pid_);
     if (master_ >= 0) close(master_);
 }
 

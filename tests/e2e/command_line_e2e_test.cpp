@@ -23,6 +23,7 @@
 #include "driver/help_text.h"
 #include "driver/messages.h"
 #include "e2e/tmux_session.h"
+#include "support/checked_signal.h"
 #include "support/exec_program.h"
 #include "support/temp_dir.h"
 
@@ -58,7 +59,8 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
     if (output == Output::closedPipe || output == Output::closedPipeIgnored) {
         if (::pipe(pipeEnds) != 0) return {};
     }
-    const pid_t child = fork();
+    pid_t child = fork();
+    if (child < 0) return {};
     if (child == 0) {
         const int in = ::open("/dev/null", O_RDONLY);
         int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -82,8 +84,7 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            status = endOwnChild(child);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <string>
 #include <vector>
 
 #include "e2e/tmux_session.h"
@@ -17,10 +18,10 @@ struct EndSignal {
 inline const std::vector<EndSignal> EndSignals = {
     {"Ctrl-C", 0, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGQUIT", SIGQUIT, 131}, {"SIGHUP", SIGHUP, 129}};
 
-// Types Ctrl-C into the session, or sends the signal to its command.
-inline void deliver(TmuxSession& session, const EndSignal& end) {
-    if (end.signal == 0)
-        session.sendKeys({"C-c"});
-    else
-        ::kill(session.commandPid(), end.signal);
+// Types Ctrl-C into the session, or sends the signal to its command, which
+// is to run `binary`. Gives the empty string, or why nothing was sent.
+inline std::string deliver(TmuxSession& session, const EndSignal& end, const std::string& binary) {
+    if (end.signal != 0) return session.signalCommand(end.signal, binary);
+    session.sendKeys({"C-c"});
+    return {};
 }

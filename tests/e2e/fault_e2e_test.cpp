@@ -69,7 +69,7 @@ TEST_F(FaultE2eTest, SignalsInTheMiddleOfEditingSaveNothingAndRestoreTheTerminal
         ASSERT_TRUE(editorShown()) << c.name;
         session->sendKeys({"Up", "Right", "NPage", "Up"});
         ASSERT_EQ(waitForModel(keys::up + keys::right + keys::pageDown + keys::up), "") << c.name;
-        deliver(*session, c);
+        ASSERT_EQ(deliver(*session, c, PALETTEMASTER_BINARY), "") << c.name;
         EXPECT_EQ(session->waitForExit(), c.status) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
         EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;

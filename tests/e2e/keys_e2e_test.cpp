@@ -22,6 +22,7 @@
 #include "e2e/editor_model.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
+#include "support/checked_signal.h"
 #include "support/editor_run.h"
 #include "support/key_gaps.h"
 #include "support/temp_dir.h"
@@ -50,8 +51,7 @@ public:
         }
     }
     ~ProbeInPty() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        endOwnChild(pid_);
         close(master_);
     }
     ProbeInPty(const ProbeInPty&) = delete;

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/checked_signal.h"
+
 namespace {
 
 // Turns the forked child into user nobody, without the test's groups.
@@ -56,12 +58,13 @@ PtyTerminal::PtyTerminal(const std::string& folder, const std::string& command, 
 }
 
 PtyTerminal::~PtyTerminal() {
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    endOwnChild(pid_);
     if (master_ >= 0) close(master_);
     if (shared_ >= 0) close(shared_);
+}
+
+std::string PtyTerminal::signal(int signal, const std::string& binary) const {
+    return signalChecked(pid_, signal, getpid(), binary);
 }
 
 std::string PtyTerminal::readOnce(std::chrono::milliseconds wait) {

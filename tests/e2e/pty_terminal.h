@@ -28,7 +28,9 @@ public:
     PtyTerminal(const PtyTerminal&) = delete;
     PtyTerminal& operator=(const PtyTerminal&) = delete;
 
-    pid_t pid() const { return pid_; }
+    // Sends `signal` to the command, checked to be this terminal's child
+    // running `binary`; gives the empty string, or why nothing was sent.
+    std::string signal(int signal, const std::string& binary) const;
     // Reads the output until it holds `needle` and then goes quiet for a
     // moment; false if it did not come within 10 s.
     bool readUntil(const std::string& needle);

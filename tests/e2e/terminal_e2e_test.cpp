@@ -19,6 +19,7 @@
 #include "screen/probe_pattern.h"
 #include "screen/scan_codes.h"
 #include "screen/text_screen.h"
+#include "support/checked_signal.h"
 #include "support/scripted_device.h"
 #include "support/temp_dir.h"
 
@@ -103,7 +104,7 @@ TEST_F(ProbeTest, EveryByteAndColourPairShowsExactlyAtEachColourDepth) {
             return differences.empty();
         }, std::chrono::seconds(3));
         EXPECT_EQ(differences, "") << c.term;
-        ::kill(session->commandPid(), SIGTERM);
+        ASSERT_EQ(session->signalCommand(SIGTERM, SCREEN_PROBE_BINARY), "") << c.term;
         session->waitForExit();
     }
 }
@@ -182,6 +183,15 @@ TEST_F(ProbeTest, ALoneEscArrivesWithin50Milliseconds) {
         execl(SCREEN_PROBE_BINARY, SCREEN_PROBE_BINARY, log.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    // Ended however the test ends, and its terminal closed.
+    struct EndProbe {
+        pid_t pid;
+        int terminal;
+        ~EndProbe() {
+            endOwnChild(pid);
+            close(terminal);
+        }
+    } endProbe{probe, terminal};
     // Keeps the probe's output flowing so that it never blocks on a full terminal.
     const auto drain = [&](std::chrono::milliseconds wait) {
         pollfd watched{terminal, POLLIN, 0};
@@ -208,9 +218,6 @@ TEST_F(ProbeTest, ALoneEscArrivesWithin50Milliseconds) {
         EXPECT_EQ(loggedValues(log).back(), 27);
         drain(std::chrono::milliseconds(20));
     }
-    kill(probe, SIGKILL);
-    waitpid(probe, nullptr, 0);
-    close(terminal);
 }
 
 TEST_F(ProbeTest, EverySignalThatEndsTheRunGivesTheTerminalBackExactlyAndEndsByThatSignal) {
@@ -223,7 +230,7 @@ TEST_F(ProbeTest, EverySignalThatEndsTheRunGivesTheTerminalBackExactlyAndEndsByT
         ASSERT_EQ(session->display("#{alternate_on}"), "1") << c.name;
         ASSERT_EQ(session->display("#{cursor_flag}"), "0") << c.name;
         ASSERT_EQ(session->display("#{mouse_any_flag}"), "1") << c.name;
-        deliver(*session, c);
+        ASSERT_EQ(deliver(*session, c, SCREEN_PROBE_BINARY), "") << c.name;
         EXPECT_EQ(session->waitForExit(), c.status) << c.name;
         EXPECT_EQ(session->display("#{alternate_on}"), "0") << c.name;
         EXPECT_EQ(session->display("#{cursor_flag}"), "1") << c.name;

@@ -10,9 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -49,23 +47,6 @@ std::string labelOnScreen(const CapturedScreen& screen) {
     for (int column = 50; column <= 78; ++column)
         label += column <= static_cast<int>(screen.rows.at(6).size()) ? screen.at(7, column).glyph : "";
     return label;
-}
-
-// The editor's process: `pid` itself or its first descendant running the
-// editor's binary (a subshell may or may not stand between).
-int editorPid(int pid) {
-    char target[4096];
-    char wanted[4096];
-    if (::realpath(PALETTEMASTER_BINARY, wanted) == nullptr) return -1;
-    for (int depth = 0; depth < 4 && pid > 0; ++depth) {
-        const std::string proc = "/proc/" + std::to_string(pid);
-        const ssize_t length = ::readlink((proc + "/exe").c_str(), target, sizeof target - 1);
-        if (length > 0 && std::string(target, static_cast<std::size_t>(length)) == wanted) return pid;
-        std::ifstream children(proc + "/task/" + std::to_string(pid) + "/children");
-        pid = -1;
-        children >> pid;
-    }
-    return -1;
 }
 
 class TerminalModesE2eTest : public ::testing::Test {
@@ -222,15 +203,15 @@ TEST_F(TerminalModesE2eTest, ASignalIgnoredWhenTheEditorStartsStaysIgnored) {
     };
     for (const Case& c : cases) {
         writeFile(path("123.CNF"), original);
-        start("(" + c.prefix + EditorCommand + ")");
+        // The subshell ignores the signal and becomes the editor, the
+        // pane's shell's own child.
+        start("(" + c.prefix + "exec env " + EditorCommand + ")");
         session->sendKeys({"Up"});
         ASSERT_EQ(showsModelOf(keys::up), "") << c.name;
         if (c.signal == 0) {
             session->sendKeys({"C-c"});
         } else {
-            const int editor = editorPid(session->commandPid());
-            ASSERT_GT(editor, 0) << c.name;
-            ::kill(editor, c.signal);
+            ASSERT_EQ(session->signalCommand(c.signal, PALETTEMASTER_BINARY), "") << c.name;
         }
         session->sendKeys({"Up"});
         EXPECT_EQ(showsModelOf(keys::up * 2), "") << c.name << ": still editing";
@@ -320,7 +301,7 @@ TEST_F(TerminalModesE2eTest, ARequestToEndActsAtOnceWhileTheTerminalTakesNoOutpu
         while (terminal.bytesRead() < before + 3 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_GE(terminal.bytesRead(), before + 3) << c.name << ": the editor did not read the key";
-        ::kill(terminal.pid(), c.signal);
+        ASSERT_EQ(terminal.signal(c.signal, PALETTEMASTER_BINARY), "") << c.name;
         std::optional<int> status = terminal.waitForEnd(std::chrono::seconds(3));
         EXPECT_TRUE(status.has_value()) << c.name << ": it waited for the output to resume";
         EXPECT_NE(terminal.localModes() & ICANON, 0u) << c.name << ": line editing given back";
@@ -379,7 +360,7 @@ TEST_F(TerminalModesE2eTest, TheDescriptionSharedWithTheShellIsNeverMadeNonBlock
             terminal.type("\x1b[A\x1bOS");  // Up, F4
         } else {
             terminal.resize(25, 80);
-            ::kill(terminal.pid(), SIGKILL);
+            ASSERT_EQ(terminal.signal(SIGKILL, PALETTEMASTER_BINARY), "") << c.name;
         }
         const std::optional<int> status = terminal.waitForEnd(std::chrono::seconds(10));
         ASSERT_TRUE(status.has_value()) << c.name;

@@ -10,9 +10,14 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/checked_signal.h"
 #include "system/utf8.h"
 
 namespace {
+
+// The pane's shell, named so that neither $SHELL nor the user's login shell
+// (nologin, for a build user) decides what runs the command.
+constexpr const char* PaneShell = "/bin/sh";
 
 // The programs under test draw in the character set of the locale that the
 // environment names: UTF-8 for every test, whatever the machine's own
@@ -143,10 +148,12 @@ TmuxSession::TmuxSession(const std::string& folder, const std::string& command, 
     const std::string config = std::string(pattern) + "/tmux.conf";
     std::ofstream(config) << "set-option -g status off\n"
                              "set-option -g default-terminal tmux-256color\n"
+                             "set-option -g default-shell " << PaneShell << "\n"
                              "set-option -g escape-time 0\n";
+    // The shell and its arguments as words of their own: tmux runs them as
+    // they are, with no shell of its choosing around them.
     tmux("-f " + shellQuote(config) + " new-session -d -x " + std::to_string(columns) + " -y " +
-         std::to_string(rows) + " -c " + shellQuote(folder) + " " +
-         shellQuote("exec /bin/sh -c " + shellQuote(wrapped)));
+         std::to_string(rows) + " -c " + shellQuote(folder) + " " + PaneShell + " -c " + shellQuote(wrapped));
 }
 
 TmuxSession::~TmuxSession() {
@@ -190,12 +197,19 @@ std::string TmuxSession::display(const std::string& format) const {
     return value;
 }
 
-int TmuxSession::commandPid() const {
-    const std::string shell = display("#{pane_pid}");
-    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-    int pid = -1;
-    children >> pid;
-    return pid;
+std::string TmuxSession::signalCommand(int signal, const std::string& binary) const {
+    const std::string told = display("#{pane_pid}");
+    const bool number = !told.empty() && told.size() < 10 && told.find_first_not_of("0123456789") == std::string::npos;
+    const pid_t shell = number ? static_cast<pid_t>(std::stol(told)) : -1;
+    if (shell <= 1) return "the pane has no shell (tmux gave \"" + told + "\" for its pid): nothing was signalled";
+    if (!runsBinary(shell, PaneShell))
+        return "the pane's process, pid " + told + ", does not run " + PaneShell + ": nothing was signalled";
+    const std::vector<pid_t> commands = childrenRunning(shell, binary);
+    if (commands.size() != 1)
+        return "the pane's shell, pid " + told + ", has " + (commands.empty() ? "no child" : "more than one child") +
+               " running " + binary + " (the command has ended, never started or runs another program): " +
+               "nothing was signalled";
+    return signalChecked(commands.front(), signal, shell, binary);
 }
 
 bool TmuxSession::waitFor(const std::function<bool(const CapturedScreen&)>& ready,

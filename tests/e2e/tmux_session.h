@@ -1,7 +1,9 @@
 #pragma once
 // A real terminal for the end-to-end tests: a private tmux server with one
 // 80 x 25 pane running a command, keys typed into it, and the screen read
-// back with the colours of every cell.
+// back with the colours of every cell. The server's socket is in a folder
+// of its own, so no test reaches a tmux server of the user's, and the
+// pane's shell is /bin/sh whatever $SHELL or the login shell is.
 
 #include <chrono>
 #include <functional>
@@ -54,8 +56,11 @@ public:
     CapturedScreen capture() const;
     // A tmux format such as "#{alternate_on}" evaluated for the pane.
     std::string display(const std::string& format) const;
-    // The process id of the command (the child of the pane's shell).
-    int commandPid() const;
+    // Sends `signal` to the command: the one child of the pane's shell,
+    // checked to run `binary`. Gives the empty string, or why nothing was
+    // signalled (the command has ended, never started, or runs another
+    // program).
+    std::string signalCommand(int signal, const std::string& binary) const;
 
     // Polls the screen until `ready` holds or `timeout` passes.
     bool waitFor(const std::function<bool(const CapturedScreen&)>& ready,
