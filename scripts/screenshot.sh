@@ -22,15 +22,25 @@ fi
 cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target palettemaster make_sample_cnf >/dev/null
 work=$(mktemp -d)
-# Ends the X server and the terminal (and anything they started) and waits
-# for them, so that nothing is left running.
+server="" terminal=""
+# Ends process $1 and waits for it, only while it is still this script's
+# own child running the program $2: a number that names another process by
+# now, or none, gets no signal.
+end_own() {
+  local pid=$1 program
+  [[ $pid =~ ^[0-9]+$ ]] && ((pid > 1)) || return 0
+  program=$(command -v "$2") || return 0
+  # The parent is the second field after the command name's closing parenthesis.
+  [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d ' ' -f 2)" = "$BASHPID" ] || return 0
+  [ "$(readlink -f "/proc/$pid/exe")" = "$(readlink -f "$program")" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+# Ends the terminal and the X server, so that nothing is left running, and
+# removes the folder made above.
 cleanup() {
-  local pids
-  pids=$(jobs -p)
-  if [ -n "$pids" ]; then
-    kill $pids 2>/dev/null || true
-    wait $pids 2>/dev/null || true
-  fi
+  end_own "$terminal" xterm
+  end_own "$server" Xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,6 +77,7 @@ done
 [ -n "$number" ] || { echo "no free X display number between 90 and 199" >&2; exit 1; }
 display=:$number
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
 started=""
 for _ in $(seq 100); do
   if xwininfo -display "$display" -root >/dev/null 2>&1; then started=yes; break; fi
@@ -79,7 +90,8 @@ shoot() {
   local title=palettemaster-$RANDOM
   xterm -display "$display" -geometry 80x25+0+0 -tn xterm-256color -fa 'DejaVu Sans Mono' -fs 13 \
     -bg black -fg grey -b 0 -T "$title" -e sh -c "cd '$1' && exec '$PWD/build/palettemaster'" &
-  local terminal=$! window=""
+  terminal=$!
+  local window=""
   for _ in $(seq 200); do
     window=$(xwininfo -display "$display" -name "$title" 2>/dev/null | awk '/Window id:/ {print $4}') || true
     [ -n "$window" ] && break
@@ -88,8 +100,8 @@ shoot() {
   [ -n "$window" ] || { echo "the terminal did not start" >&2; exit 1; }
   sleep 1.5  # the terminal's first paint; nothing here to poll for
   xwd -display "$display" -id "$window" -silent | xwdtopnm 2>/dev/null > "$2"
-  kill "$terminal" 2>/dev/null || true
-  wait "$terminal" 2>/dev/null || true
+  end_own "$terminal" xterm
+  terminal=""
 }
 
 if (($# == 2)); then

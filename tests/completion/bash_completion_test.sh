@@ -11,8 +11,16 @@ work=$2
 library=/usr/share/bash-completion/bash_completion
 [[ -r $library ]] || { echo "skipped: $library is missing (Debian's bash-completion provides it)"; exit 77; }
 
+# The work folder is this test's own: it is emptied only where it is empty
+# already or holds the mark that an earlier run of the test left in it.
+mark=.bash-completion-test
+if [[ -e $work || -L $work ]] && ! [[ -d $work && ! -L $work && (-e $work/$mark || -z $(ls -A "$work")) ]]; then
+  echo "FAILED: $work holds files that this test did not make; it is left alone" >&2
+  exit 1
+fi
 rm -rf "$work"
 mkdir -p "$work/bin" "$work/here/schemes" "$work/here/tools"
+touch "$work/$mark"
 cat >"$work/bin/palettemaster" <<'STUB'
 #!/bin/sh
 [ "$1" = --list ] || exit 2

@@ -26,8 +26,15 @@ fi
 command -v hardening-check >/dev/null || skip "hardening-check is missing (Debian's devscripts provides it)"
 command -v lintian >/dev/null || skip "lintian is missing"
 
+# The work folder is this test's own: it is emptied only where it is empty
+# already or holds the mark that an earlier run of the test left in it.
+mark=.package-test
+if [[ -e $work || -L $work ]] && ! [[ -d $work && ! -L $work && (-e $work/$mark || -z $(ls -A "$work")) ]]; then
+  fail "$work holds files that this test did not make; it is left alone"
+fi
 rm -rf "$work"
 mkdir -p "$work"
+touch "$work/$mark"
 # The two builds at once, each from its own copy in its own temporary folder.
 "$source_dir/scripts/package.sh" --source "$work/first" >"$work/first.log" 2>&1 &
 first=$!
