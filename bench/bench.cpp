@@ -26,7 +26,7 @@
 #include "driver/editor.h"
 #include "driver/messages.h"
 #include "pty_process.h"
-#include "screen/scan_codes.h"
+#include "screen/key_press.h"
 #include "screen/text_screen.h"
 #include "support/byte_bounds.h"
 #include "support/exec_program.h"
@@ -36,7 +36,7 @@ namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-std::vector<ScreenImage> editorModels(const std::string& folder, const std::vector<int>& keys) {
+std::vector<ScreenImage> editorModels(const std::string& folder, const std::vector<InputEvent>& keys) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     ScriptedDevice device(keys);
@@ -47,32 +47,29 @@ std::vector<ScreenImage> editorModels(const std::string& folder, const std::vect
     return device.shown;
 }
 
-// A key as the terminal sends it and as the keyboard gives it to the editor.
-struct Key {
+// A key as the terminal sends it and as the editor reads it.
+struct BenchKey {
     const char* name;
     std::string sent;
-    std::vector<int> values;
+    KeyPress press;
 };
-
-Key extended(const char* name, std::string sent, int scanCode) { return {name, std::move(sent), {0, scanCode}}; }
 
 // Every command, and every area reached: the colours of each area changed
 // on the way down, the defaults and the quit question at the bottom, and
 // the way back up to the top, then F4.
-std::vector<Key> benchmarkKeys() {
-    const Key up = extended("Up", "\x1b[A", ExtendedKey::Up), down = extended("Down", "\x1b[B", ExtendedKey::Down),
-              right = extended("Right", "\x1b[C", ExtendedKey::Right), left = extended("Left", "\x1b[D", ExtendedKey::Left),
-              pageDown = extended("PgDn", "\x1b[6~", ExtendedKey::PageDown),
-              pageUp = extended("PgUp", "\x1b[5~", ExtendedKey::PageUp);
-    std::vector<Key> keys;
+std::vector<BenchKey> benchmarkKeys() {
+    const BenchKey up{"Up", "\x1b[A", keyPress(Key::up)}, down{"Down", "\x1b[B", keyPress(Key::down)},
+        right{"Right", "\x1b[C", keyPress(Key::right)}, left{"Left", "\x1b[D", keyPress(Key::left)},
+        pageDown{"PgDn", "\x1b[6~", keyPress(Key::pageDown)}, pageUp{"PgUp", "\x1b[5~", keyPress(Key::pageUp)};
+    std::vector<BenchKey> keys;
     for (int area = 0; area < AreaCount; ++area) {
         keys.insert(keys.end(), {up, right});
         if (area + 1 < AreaCount) keys.push_back(pageDown);
     }
-    keys.insert(keys.end(), {extended("Alt+D", "\x1b" "d", ExtendedKey::AltD), down, left, {"Esc", "\x1b", {EscapeKey}},
-                             {"n", "n", {'n'}}});
+    keys.insert(keys.end(), {{"Alt+D", "\x1b" "d", *altKey('d')}, down, left, {"Esc", "\x1b", keyPress(Key::escape)},
+                             {"n", "n", characterKey('n')}});
     for (int area = AreaCount - 1; area > 0; --area) keys.push_back(pageUp);
-    keys.insert(keys.end(), {extended("Alt+G", "\x1b" "g", ExtendedKey::AltG), extended("F4", "\x1bOS", ExtendedKey::F4)});
+    keys.insert(keys.end(), {{"Alt+G", "\x1b" "g", *altKey('g')}, {"F4", "\x1bOS", keyPress(Key::f4)}});
     return keys;
 }
 
@@ -143,7 +140,7 @@ double runToEndMs(const std::vector<std::string>& arguments) {
 // Latency runs from the write of a key into the pseudo-terminal to the
 // arrival of the last byte of its output. A key whose lower bound is 0
 // changes nothing and must write nothing, so it is given only a short wait.
-void runEditor(const std::string& folder, const std::vector<Key>& keys, const std::vector<long>& bounds,
+void runEditor(const std::string& folder, const std::vector<BenchKey>& keys, const std::vector<long>& bounds,
                Figures& figures) {
     writeConfig(folder);
     PtyProcess editor(PALETTEMASTER_BINARY, folder);
@@ -152,10 +149,10 @@ void runEditor(const std::string& folder, const std::vector<Key>& keys, const st
     figures.keyBytes.resize(keys.size());
 
     for (std::size_t index = 0; index + 1 < keys.size(); ++index) {
-        const Key& key = keys[index];
+        const BenchKey& key = keys[index];
         const auto sent = Clock::now();
         editor.send(key.sent);
-        if (key.values.front() == EscapeKey) {
+        if (key.press.key == Key::escape) {
             // The question is on screen once its cells have come: its words
             // in one run, as they are written in colours of their own (the
             // blanks around them may go before or not at all).
@@ -231,14 +228,14 @@ int main(int argc, char** argv) {
     // The screens the editor shows, from the model, for the lower bounds:
     // each key's bound changes the screen shown before it into the one
     // shown after it.
-    const std::vector<Key> keys = benchmarkKeys();
-    std::vector<int> values;
-    std::vector<std::size_t> firstRead;  // the read at which each key's first value is taken
-    for (const Key& key : keys) {
-        firstRead.push_back(values.size());
-        values.insert(values.end(), key.values.begin(), key.values.end());
+    const std::vector<BenchKey> keys = benchmarkKeys();
+    std::vector<InputEvent> events;
+    std::vector<std::size_t> firstRead;  // the read at which each key is taken
+    for (const BenchKey& key : keys) {
+        firstRead.push_back(events.size());
+        events.push_back(InputEvent::key(key.press));
     }
-    const std::vector<ScreenImage> shown = editorModels(folder, values);
+    const std::vector<ScreenImage> shown = editorModels(folder, events);
     const long firstFrameBound = wholeScreenBound(shown.front());
     const long firstFrameStrictBound = strictLowerBound(clearedScreen(), shown.front());
     std::vector<long> bounds, strictBounds;
@@ -286,7 +283,7 @@ int main(int argc, char** argv) {
             worstStrictRatio = strictRatio;
             worstStrictKey = index;
         }
-        if (!editor.keyMs[index].empty() && keys[index].values.front() != EscapeKey) {
+        if (!editor.keyMs[index].empty() && keys[index].press.key != Key::escape) {
             keyMedianMs.push_back(median(editor.keyMs[index]));
             keyMs.insert(keyMs.end(), editor.keyMs[index].begin(), editor.keyMs[index].end());
         }

@@ -102,8 +102,9 @@ bool Editor::applyEvent(const InputEvent& event) {
         takeEndRequest(event);
         return false;
     case InputKind::key:
-        if (event.value == 0) return applyCommandKey(screen_.readKey(), event.screenShown);
-        if (event.value == EscapeKey) return !confirmQuit();
+        if (event.press.key == Key::escape) return !confirmQuit();
+        if (const std::optional<KeyCommand> command = commandOfKey(event.press))
+            return applyCommand(*command, event.screenShown);
         return true;
     case InputKind::click:
         if (!event.screenShown) return true;
@@ -112,13 +113,6 @@ bool Editor::applyEvent(const InputEvent& event) {
     case InputKind::wheelUp: return applyCommand(KeyCommand::previousArea, event.screenShown);
     case InputKind::wheelDown: return applyCommand(KeyCommand::nextArea, event.screenShown);
     }
-    return true;
-}
-
-bool Editor::applyCommandKey(int scanCode, bool screenShown) {
-    for (const KeyRow& row : KeyTable)
-        for (const KeyBinding& binding : row.bindings)
-            if (binding.scanCode != 0 && binding.scanCode == scanCode) return applyCommand(binding.command, screenShown);
     return true;
 }
 
@@ -190,9 +184,9 @@ bool Editor::confirmQuit() {
         takeEndRequest(answer);
         return true;
     }
-    // Only this one value is read: an extended key's scan code reaches the
-    // next pass as a plain key.
-    const bool yes = answer.kind == InputKind::key && (answer.value == 'y' || answer.value == 'Y');
+    const KeyPress& key = answer.press;
+    const bool yes = answer.kind == InputKind::key && key.key == Key::character &&
+                     key.modifiers == Modifier::none && (key.character == 'y' || key.character == 'Y');
     if (yes) return true;
     screen_.setPosition(QuitQuestionRegion.row, QuitQuestionRegion.column);
     screen_.setTextColor(0);

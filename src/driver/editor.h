@@ -40,7 +40,6 @@ private:
     bool startUp();
     void keyLoop();
     bool applyEvent(const InputEvent& event);
-    bool applyCommandKey(int scanCode, bool screenShown);
     bool applyCommand(KeyCommand command, bool screenShown);
     void showNextScheme();
     void endSchemeShowing();

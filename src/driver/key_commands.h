@@ -1,15 +1,14 @@
 #pragma once
 // The editor's keys, one row each: the names --help and the manual give
-// them, what --help says they do, and the extended keys they bind to
-// commands by scan code. The bindings, the --help key list and the check of
+// them, what --help says they do, and the keys they bind to commands. The bindings, the --help key list and the check of
 // the manual's key list all read this table, so a new key is one row here
 // (and its command in the editor, and its words in the manual).
 
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <string_view>
 
-#include "screen/scan_codes.h"
+#include "screen/key_press.h"
 
 enum class KeyCommand {
     areaDefault,
@@ -43,33 +42,51 @@ constexpr bool changesColors(KeyCommand command) {
 }
 
 struct KeyBinding {
-    std::uint8_t scanCode = 0;  // 0: none
+    KeyPress press;  // Key::none: none
     KeyCommand command = KeyCommand::nextArea;
 };
+
+// Whether `press` is the key `bound`. A key with a scan code is known by it,
+// as a PC knows it: Shift with a cursor key is that key, Alt with Shift and
+// a letter is Alt with the letter. Any other key must be the same key with
+// the same modifiers.
+constexpr bool isBoundKey(const KeyPress& bound, const KeyPress& press) {
+    if (bound.key == Key::none) return false;
+    if (bound.scanCode != 0) return press.scanCode == bound.scanCode;
+    return press.key == bound.key && press.character == bound.character && press.modifiers == bound.modifiers;
+}
 
 struct KeyRow {
     std::string_view names;  // as --help and the manual name the keys
     std::string_view help;   // what --help says they do; empty when --help leaves the row out
-    // The extended keys of the row; a key the editor reads otherwise (a
-    // plain key, a signal, the mouse) binds none here.
+    // The keys of the row and their commands; a key the editor reads
+    // otherwise (Esc, a signal, the mouse) binds none here.
     std::array<KeyBinding, 2> bindings{};
 };
 
 constexpr KeyRow KeyTable[] = {
     {"PgUp, PgDn", "previous, next area",
-     {{{ExtendedKey::PageUp, KeyCommand::previousArea}, {ExtendedKey::PageDown, KeyCommand::nextArea}}}},
+     {{{keyPress(Key::pageUp), KeyCommand::previousArea}, {keyPress(Key::pageDown), KeyCommand::nextArea}}}},
     {"Left, Right", "background colour down, up",
-     {{{ExtendedKey::Left, KeyCommand::backgroundDown}, {ExtendedKey::Right, KeyCommand::backgroundUp}}}},
+     {{{keyPress(Key::left), KeyCommand::backgroundDown}, {keyPress(Key::right), KeyCommand::backgroundUp}}}},
     {"Up, Down", "text colour up, down",
-     {{{ExtendedKey::Up, KeyCommand::foregroundUp}, {ExtendedKey::Down, KeyCommand::foregroundDown}}}},
-    {"Alt+D", "the selected area back to 123's defaults", {{{ExtendedKey::AltD, KeyCommand::areaDefault}}}},
+     {{{keyPress(Key::up), KeyCommand::foregroundUp}, {keyPress(Key::down), KeyCommand::foregroundDown}}}},
+    {"Alt+D", "the selected area back to 123's defaults", {{{*altKey('d'), KeyCommand::areaDefault}}}},
     {"Alt+G", "every area back to 123's defaults; the first is selected",
-     {{{ExtendedKey::AltG, KeyCommand::globalDefault}}}},
+     {{{*altKey('g'), KeyCommand::globalDefault}}}},
     {"F2", "next built-in scheme; after the last, the colours from before",
-     {{{ExtendedKey::F2, KeyCommand::nextScheme}}}},
-    {"F4", "save and quit", {{{ExtendedKey::F4, KeyCommand::saveAndQuit}}}},
+     {{{keyPress(Key::f2), KeyCommand::nextScheme}}}},
+    {"F4", "save and quit", {{{keyPress(Key::f4), KeyCommand::saveAndQuit}}}},
     {"Esc", "quit without saving, after Y to the question"},
     {"Ctrl-C", "quit at once, saving nothing"},
     {"Ctrl-Z", ""},
     {"Mouse", ""},
 };
+
+// The command `press` is bound to, if any.
+constexpr std::optional<KeyCommand> commandOfKey(const KeyPress& press) {
+    for (const KeyRow& row : KeyTable)
+        for (const KeyBinding& binding : row.bindings)
+            if (isBoundKey(binding.press, press)) return binding.command;
+    return std::nullopt;
+}

@@ -1,24 +1,21 @@
 #pragma once
-// PC keyboard scan codes, the second value of an extended key that `readKey`
-// gives after a 0.
+// PC keyboard scan codes: the code a PC keyboard read gives after a 0 for an
+// extended key (a cursor, editing or function key, or Alt with a letter, a
+// digit, '-' or '=').
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
-enum class SpecialKey : std::uint8_t {
-    up, down, left, right, home, end, pageUp, pageDown, insert, del,
-    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-};
-constexpr int SpecialKeyCount = 22;
-
-enum class Modifier : std::uint8_t { none, shift, control, alt };
+#include "screen/key.h"
 
 struct ScanCodesByModifier {
     std::uint8_t plain, shift, control, alt;
 };
 
-// Indexed by SpecialKey. Shift leaves the cursor keys' codes as they are.
-constexpr std::array<ScanCodesByModifier, SpecialKeyCount> SpecialKeyScanCodes{{
+// Indexed by named key, from Key::up on. Shift leaves the cursor keys'
+// codes as they are.
+constexpr std::array<ScanCodesByModifier, NamedKeyCount> NamedKeyScanCodes{{
     {0x48, 0x48, 0x8D, 0x98},  // up
     {0x50, 0x50, 0x91, 0xA0},  // down
     {0x4B, 0x4B, 0x73, 0x9B},  // left
@@ -43,14 +40,13 @@ constexpr std::array<ScanCodesByModifier, SpecialKeyCount> SpecialKeyScanCodes{{
     {0x86, 0x88, 0x8A, 0x8C},  // F12
 }};
 
-constexpr std::uint8_t specialKeyScanCode(SpecialKey key, Modifier modifier) {
-    const ScanCodesByModifier& codes = SpecialKeyScanCodes[static_cast<int>(key)];
-    switch (modifier) {
-    case Modifier::shift: return codes.shift;
-    case Modifier::control: return codes.control;
-    case Modifier::alt: return codes.alt;
-    case Modifier::none: break;
-    }
+// A named key's code; of several modifiers held, a PC gives Control's code
+// before Alt's and Alt's before Shift's.
+constexpr std::uint8_t specialKeyScanCode(Key key, Modifier held) {
+    const ScanCodesByModifier& codes = NamedKeyScanCodes[static_cast<int>(key) - FirstNamedKey];
+    if (holds(held, Modifier::control)) return codes.control;
+    if (holds(held, Modifier::alt)) return codes.alt;
+    if (holds(held, Modifier::shift)) return codes.shift;
     return codes.plain;
 }
 
@@ -71,25 +67,33 @@ constexpr std::uint8_t altLetterScanCode(char letter) { return LetterScanCodes[(
 // Alt with a digit.
 constexpr std::uint8_t altDigitScanCode(char digit) { return DigitScanCodes[digit == '0' ? 9 : digit - '1']; }
 
-// Extended keys by name, the editor's bound keys among them, as `readKey`
-// gives their second value.
+constexpr bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Alt with the key of character `c`; none where a PC gives no code for it.
+constexpr std::optional<std::uint8_t> altScanCode(char c) {
+    if (isAsciiLetter(c)) return altLetterScanCode(c);
+    if (isAsciiDigit(c)) return altDigitScanCode(c);
+    if (c == '-') return std::uint8_t{0x82};
+    if (c == '=') return std::uint8_t{0x83};
+    return std::nullopt;
+}
+
+// Extended keys by name, the editor's bound keys among them.
 namespace ExtendedKey {
 constexpr std::uint8_t AltD = altLetterScanCode('d');
 constexpr std::uint8_t AltG = altLetterScanCode('g');
-constexpr std::uint8_t AltMinus = 0x82;
-constexpr std::uint8_t AltEquals = 0x83;
-constexpr std::uint8_t F1 = specialKeyScanCode(SpecialKey::f1, Modifier::none);
-constexpr std::uint8_t F2 = specialKeyScanCode(SpecialKey::f2, Modifier::none);
-constexpr std::uint8_t F4 = specialKeyScanCode(SpecialKey::f4, Modifier::none);
-constexpr std::uint8_t ShiftF4 = specialKeyScanCode(SpecialKey::f4, Modifier::shift);
-constexpr std::uint8_t Home = specialKeyScanCode(SpecialKey::home, Modifier::none);
-constexpr std::uint8_t Up = specialKeyScanCode(SpecialKey::up, Modifier::none);
-constexpr std::uint8_t Down = specialKeyScanCode(SpecialKey::down, Modifier::none);
-constexpr std::uint8_t Left = specialKeyScanCode(SpecialKey::left, Modifier::none);
-constexpr std::uint8_t Right = specialKeyScanCode(SpecialKey::right, Modifier::none);
-constexpr std::uint8_t PageUp = specialKeyScanCode(SpecialKey::pageUp, Modifier::none);
-constexpr std::uint8_t PageDown = specialKeyScanCode(SpecialKey::pageDown, Modifier::none);
+constexpr std::uint8_t AltMinus = *altScanCode('-');
+constexpr std::uint8_t AltEquals = *altScanCode('=');
+constexpr std::uint8_t F1 = specialKeyScanCode(Key::f1, Modifier::none);
+constexpr std::uint8_t F2 = specialKeyScanCode(Key::f2, Modifier::none);
+constexpr std::uint8_t F4 = specialKeyScanCode(Key::f4, Modifier::none);
+constexpr std::uint8_t ShiftF4 = specialKeyScanCode(Key::f4, Modifier::shift);
+constexpr std::uint8_t Home = specialKeyScanCode(Key::home, Modifier::none);
+constexpr std::uint8_t Up = specialKeyScanCode(Key::up, Modifier::none);
+constexpr std::uint8_t Down = specialKeyScanCode(Key::down, Modifier::none);
+constexpr std::uint8_t Left = specialKeyScanCode(Key::left, Modifier::none);
+constexpr std::uint8_t Right = specialKeyScanCode(Key::right, Modifier::none);
+constexpr std::uint8_t PageUp = specialKeyScanCode(Key::pageUp, Modifier::none);
+constexpr std::uint8_t PageDown = specialKeyScanCode(Key::pageDown, Modifier::none);
 }  // namespace ExtendedKey
-
-// The plain keys the editor reads.
-constexpr int EscapeKey = 27;

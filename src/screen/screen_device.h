@@ -18,8 +18,7 @@ public:
     virtual void close() = 0;
     // Shows `screen` as it now stands.
     virtual void present(const ScreenImage& screen) = 0;
-    // Waits for the next input. An extended key comes as two events, 0 and
-    // then its scan code, which waits inside the device.
+    // Waits for the next input: one event for each key, whole.
     virtual InputEvent nextEvent() = 0;
     // A question being asked on the screen, which the device repeats
     // wherever the screen itself cannot be seen; empty when none is asked.

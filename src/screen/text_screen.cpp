@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "screen/scan_codes.h"
-
 int shownTextColor(int color) { return color & 15; }
 
 int shownBackColor(int color) { return color & 7; }
@@ -69,22 +67,6 @@ void TextScreen::clearScreen() {
 }
 
 InputEvent TextScreen::readEvent() {
-    if (heldEnd_) {
-        const InputEvent end = *heldEnd_;
-        heldEnd_.reset();
-        return end;
-    }
     device_.present(image_);
     return device_.nextEvent();
-}
-
-int TextScreen::readKey() {
-    for (;;) {
-        const InputEvent event = readEvent();
-        if (event.kind == InputKind::key) return event.value;
-        if (event.kind == InputKind::endRequest) {
-            heldEnd_ = event;
-            return EscapeKey;
-        }
-    }
 }

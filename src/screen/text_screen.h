@@ -3,7 +3,6 @@
 // an 80 x 25 colour text screen with a text position and current colours,
 // kept as a model that the device presents whenever input is awaited.
 
-#include <optional>
 #include <string_view>
 
 #include "screen/input_event.h"
@@ -30,16 +29,9 @@ public:
     void showCursor(bool on);
     // Every cell blank in the current colours; position and cursor at (1, 1).
     void clearScreen();
-    // Presents the screen, then waits for the next input: a key value, a
+    // Presents the screen, then waits for the next input: a key press, a
     // mouse action or a request to end the run.
     InputEvent readEvent();
-    // Presents the screen, then gives the next key value, 0 to 255: a plain
-    // key its code, an extended key 0 and then, on the next call, its scan
-    // code. Mouse actions are passed over. An end request is no key: it is
-    // kept for the next `readEvent`, and this read gives Esc, the key that
-    // heads for the way out, so a caller reading only keys never waits
-    // through it.
-    int readKey();
     // Shows the model as it now stands without waiting for anything.
     void present() { device_.present(image_); }
     // A question being asked, repeated by the device where the screen
@@ -63,7 +55,6 @@ private:
     int textColor_ = 7;
     int backColor_ = 0;
     bool blink_ = false;
-    std::optional<InputEvent> heldEnd_;
 };
 
 // How a colour number given to the screen shows.

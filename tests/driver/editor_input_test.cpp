@@ -16,15 +16,10 @@
 
 namespace {
 
-std::vector<InputEvent> keyEvents(const std::vector<int>& values, bool shown = true) {
-    std::vector<InputEvent> events;
-    for (const int value : values) events.push_back(InputEvent::key(value, shown));
+// The same input, arriving while the screen cannot be seen.
+Keys unseen(Keys events) {
+    for (InputEvent& event : events) event.screenShown = false;
     return events;
-}
-
-std::vector<InputEvent> operator+(std::vector<InputEvent> a, const std::vector<InputEvent>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 class EditorInputTest : public ::testing::Test {
@@ -43,7 +38,7 @@ protected:
 TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUpAndPgDn) {
     struct Case {
         const char* name;
-        std::vector<InputEvent> events;
+        Keys events;
         int selected;
     };
     const Case cases[] = {
@@ -64,7 +59,7 @@ TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUp
     for (const Case& c : cases) {
         writeFile("123.CNF", original);
         // Up then F4 shows which area the selection reached in the saved bytes.
-        const EditorRun run(c.events + keyEvents(keys::up + keys::f4));
+        const EditorRun run(c.events + keys::up + keys::f4);
         EXPECT_EQ(labelShown(run.device.shown.at(c.events.size())), AreaTable[c.selected].label) << c.name;
         Bytes expected = original;
         const ScreenArea& area = AreaTable[c.selected];
@@ -77,11 +72,9 @@ TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUp
 }
 
 TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscStillAsks) {
-    const std::vector<int> blind = keys::up + keys::right + keys::pageDown + keys::altD + keys::altG;
+    const Keys blind = keys::up + keys::right + keys::pageDown + keys::altD + keys::altG;
     {
-        const EditorRun run(keyEvents(blind, false) +
-                           std::vector{InputEvent::click(6, 1, false), InputEvent::wheel(false, false)} +
-                           keyEvents(keys::f4, false));
+        const EditorRun run(unseen(blind + Keys{InputEvent::click(6, 1), InputEvent::wheel(false)} + keys::f4));
         EXPECT_EQ(readFile("123.CNF"), original) << "nothing unseen was applied; F4 still saved";
         EXPECT_EQ(run.printed, std::string(SignOffLine) + "No change to save\n");
         EXPECT_EQ(labelShown(run.device.shown.back()), AreaTable[0].label);
@@ -89,7 +82,7 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
     {
         // Esc, unseen: the question goes on the notice too; "n" takes it away
         // and editing goes on once the screen is back.
-        const EditorRun run(keyEvents(keys::esc + std::vector<int>{'n'}, false) + keyEvents(keys::up + keys::f4));
+        const EditorRun run(unseen(keys::esc + keys::typed("n")) + keys::up + keys::f4);
         ASSERT_GE(run.device.questions.size(), 3u);
         EXPECT_EQ(run.device.questions[0], "");
         EXPECT_EQ(run.device.questions[1], QuitPrompt);
@@ -98,7 +91,7 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
     }
     {
         writeFile("123.CNF", original);
-        const EditorRun run(keyEvents(keys::up) + keyEvents(keys::esc + std::vector<int>{'y'}, false));
+        const EditorRun run(keys::up + unseen(keys::esc + keys::typed("y")));
         EXPECT_EQ(run.printed, std::string(SignOffLine) + "Nothing saved\n");
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(readFile("123.CNF"), original);
@@ -109,13 +102,13 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
 TEST_F(EditorInputTest, AnEndRequestEndsTheRunByItsSignalWithTheScreenGivenBackAndNothingSaved) {
     struct Case {
         const char* name;
-        std::vector<InputEvent> events;
+        Keys events;
         int signal;
     };
     const Case cases[] = {
-        {"interrupt while editing", keyEvents(keys::up) + std::vector{InputEvent::endBy(SIGINT)}, SIGINT},
-        {"quit while editing", keyEvents(keys::up) + std::vector{InputEvent::endBy(SIGQUIT)}, SIGQUIT},
-        {"hang-up at the quit question", keyEvents(keys::up + keys::esc) + std::vector{InputEvent::endBy(SIGHUP)},
+        {"interrupt while editing", keys::up + Keys{InputEvent::endBy(SIGINT)}, SIGINT},
+        {"quit while editing", keys::up + Keys{InputEvent::endBy(SIGQUIT)}, SIGQUIT},
+        {"hang-up at the quit question", keys::up + keys::esc + Keys{InputEvent::endBy(SIGHUP)},
          SIGHUP},
     };
     for (const Case& c : cases) {
@@ -130,7 +123,7 @@ TEST_F(EditorInputTest, AnEndRequestEndsTheRunByItsSignalWithTheScreenGivenBackA
 }
 
 TEST_F(EditorInputTest, TheExitShowsTheClearedScreenBeforeGivingTheDisplayBack) {
-    const EditorRun run(keyEvents(keys::up + keys::f4));
+    const EditorRun run(keys::up + keys::f4);
     const ScreenImage& last = run.device.shownAtClose;
     for (const Cell& cell : last.cells) ASSERT_EQ(cell, (Cell{' ', 7, 0}));
     EXPECT_TRUE(last.cursorVisible);

@@ -50,7 +50,7 @@ protected:
 TEST_F(EditorTest, EveryEditKeyChangesTheSavedByteWithinItsBounds) {
     struct Case {
         const char* name;
-        std::vector<int> keys;
+        Keys keys;
         int area;
         std::uint8_t saved;
     };
@@ -105,7 +105,7 @@ TEST_F(EditorTest, F2StepsThroughTheBuiltInSchemesAndBackToTheColoursBefore) {
     pointerUp[AreaTable[2].attributeOffset] = 0x6F;  // amber's cell pointer, text one up
     struct Case {
         const char* name;
-        std::vector<int> keys;
+        Keys keys;
         Bytes saved;
     };
     const Case cases[] = {
@@ -131,7 +131,7 @@ TEST_F(EditorTest, F2StepsThroughTheBuiltInSchemesAndBackToTheColoursBefore) {
 
     // The status line names the scheme until an edit; the selection stays.
     const struct {
-        std::vector<int> keys;
+        Keys keys;
         const char* status;
     } screens[] = {
         {keys::pageDown * 2 + keys::f2 * 5, "Scheme: amber (F2 for the next)"},
@@ -151,7 +151,7 @@ TEST_F(EditorTest, F2StepsThroughTheBuiltInSchemesAndBackToTheColoursBefore) {
 }
 
 TEST_F(EditorTest, OtherKeysChangeNeitherTheFileNorTheScreen) {
-    const EditorRun run(std::vector<int>{'a', '7', 13, 8, 9} + keys::f1 + keys::home + keys::shiftF4 + keys::f4);
+    const EditorRun run(keys::typed("a7") + keys::enter + keys::backspace + keys::tab + keys::f1 + keys::home + keys::shiftF4 + keys::f4);
     EXPECT_EQ(readFile("123.CNF"), original);
     EXPECT_EQ(run.printed, std::string(SignOffLine) + "No change to save\n");
     ASSERT_FALSE(run.device.shown.empty());
@@ -171,15 +171,15 @@ TEST_F(EditorTest, TheSelectedAreasLabelShowsInItsCurrentColours) {
 TEST_F(EditorTest, TheQuitPromptAnswersKeepEditingUnlessY) {
     struct Case {
         const char* name;
-        std::vector<int> answer;
+        Keys answer;
     };
     const Case cases[] = {
-        {"n", {'n'}}, {"Enter", {13}}, {"Esc", {27}}, {"F4 is one value, then a plain 62", keys::f4},
+        {"n", keys::typed("n")}, {"Enter", keys::enter}, {"Esc", keys::esc}, {"F4", keys::f4}, {"Up", keys::up},
     };
     for (const Case& c : cases) {
         writeFile("123.CNF", original);
         const EditorRun run(keys::up + keys::esc + c.answer + keys::f4);
-        const std::size_t promptRead = 3;  // the reads: 0, 0x48, 27, then the answer
+        const std::size_t promptRead = 2;  // the reads: Up, Esc, then the answer
         ASSERT_GT(run.device.shown.size(), promptRead + 1) << c.name;
         EXPECT_EQ(promptShown(run.device.shown[promptRead]), QuitPrompt) << c.name;
         EXPECT_EQ(run.device.shown[promptRead].at(22, 51), (Cell{' ', 15, 4})) << c.name;
@@ -193,10 +193,10 @@ TEST_F(EditorTest, TheQuitPromptAnswersKeepEditingUnlessY) {
 }
 
 TEST_F(EditorTest, EscThenYLeavesTheFileUntouched) {
-    for (const int yes : {'y', 'Y'}) {
+    for (const char* yes : {"y", "Y"}) {
         writeFile("123.CNF", original);
         ::chmod("123.CNF", 0644);
-        const EditorRun run(keys::up * 3 + keys::esc + std::vector<int>{yes});
+        const EditorRun run(keys::up * 3 + keys::esc + keys::typed(yes));
         EXPECT_EQ(readFile("123.CNF"), original);
         EXPECT_EQ(run.printed, std::string(SignOffLine) + "Nothing saved\n");
         EXPECT_EQ(run.status, 0);
@@ -208,15 +208,14 @@ TEST_F(EditorTest, EscThenYLeavesTheFileUntouched) {
 // (what the device showed, not what the model holds: a cleared screen never
 // presented would leave the editor on view).
 TEST_F(EditorTest, TheExitSequenceGivesTheScreenBackOnce) {
-    const auto events = [](const std::vector<int>& values, std::optional<InputEvent> last = std::nullopt) {
-        std::vector<InputEvent> events;
-        for (const int value : values) events.push_back(InputEvent::key(value));
+    const auto events = [](const Keys& values, std::optional<InputEvent> last = std::nullopt) {
+        Keys events = values;
         if (last) events.push_back(*last);
         return events;
     };
-    const std::pair<const char*, std::vector<InputEvent>> ways[] = {
+    const std::pair<const char*, Keys> ways[] = {
         {"F4", events(keys::up + keys::f4)},
-        {"Esc and y", events(keys::up + keys::esc + std::vector<int>{'y'})},
+        {"Esc and y", events(keys::up + keys::esc + keys::typed("y"))},
         {"an end request", events(keys::up, InputEvent::endBy(SIGTERM))},
     };
     for (const auto& [way, script] : ways) {
@@ -247,7 +246,7 @@ TEST_F(EditorTest, TheStatusLineTellsWhetherTheBackupWasMade) {
     for (const Case& c : cases) {
         ::unlink("123_CNF.BK1");
         if (c.before) writeFile(c.backup, *c.before);
-        EXPECT_EQ(statusShown(EditorRun(keys::esc + std::vector<int>{'y'}).device.shown.at(0)), c.status);
+        EXPECT_EQ(statusShown(EditorRun(keys::esc + keys::typed("y")).device.shown.at(0)), c.status);
         EXPECT_EQ(readFile(c.backup), c.status.ends_with("exists") ? *c.before : original) << c.status;
         EXPECT_EQ(directoryNames().size(), 2u) << c.status;
         ::unlink(c.backup);
@@ -278,7 +277,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
         writeFile("123_CNF.BK1", original);
         c.make();
         FaultyFileSystem files(c.fault);
-        const EditorRun run(std::vector<int>{}, true, files);
+        const EditorRun run(Keys{}, true, files);
         EXPECT_EQ(run.printedError, c.message) << c.name;
         EXPECT_EQ(run.printed, "") << c.name;
         EXPECT_EQ(run.status, 1) << c.name;
@@ -287,7 +286,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
     }
     ::unlink("123_CNF.BK1");
     ::unlink("123.CNF");
-    EditorRun(std::vector<int>{});
+    EditorRun(Keys{});
     EXPECT_FALSE(fileExists("123_CNF.BK1")) << "no backup without a configuration";
 }
 

@@ -49,7 +49,7 @@ TEST(GoldenScreen, TheFirstScreenMatchesTheReviewedPicture) {
     writeFile("123.CNF", bytes);
     writeFile("123_CNF.BK1", bytes);
 
-    const EditorRun run(std::vector<int>{27, 'y'});
+    const EditorRun run(keys::esc + keys::typed("y"));
     ASSERT_FALSE(run.device.shown.empty());
     const std::string actual = picture(run.device.shown.front());
 

@@ -1,13 +1,12 @@
 // The key table is the one list of the editor's keys: the manual's list
-// must name the same keys in the same order, and no extended key may be
-// bound twice (the second binding would never act).
+// must name the same keys in the same order, and no key may be bound twice
+// (the second binding would never act).
 
 #include "driver/key_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,41 @@ TEST(KeyTable, TheManualListsTheKeysOfTheTableInItsOrder) {
     EXPECT_EQ(manualKeyNames(), table);
 }
 
-TEST(KeyTable, EachExtendedKeyIsBoundOnce) {
-    std::set<int> scanCodes;
+TEST(KeyTable, EachKeyIsBoundOnce) {
+    std::vector<KeyPress> bound;
     for (const KeyRow& row : KeyTable)
         for (const KeyBinding& binding : row.bindings) {
-            if (binding.scanCode == 0) continue;
-            EXPECT_TRUE(scanCodes.insert(binding.scanCode).second) << row.names;
+            if (binding.press.key == Key::none) continue;
+            for (const KeyPress& earlier : bound)
+                EXPECT_FALSE(isBoundKey(earlier, binding.press)) << row.names << ": bound before";
+            bound.push_back(binding.press);
         }
+}
+
+// A key with a scan code is known by it, as on a PC; any other by its
+// character and modifiers alike.
+TEST(KeyTable, AKeyIsKnownByItsScanCodeOrElseByItsCharacterAndModifiers) {
+    struct Case {
+        const char* name;
+        KeyPress bound, pressed;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Up", keyPress(Key::up), keyPress(Key::up), true},
+        {"Shift+Up is Up", keyPress(Key::up), keyPress(Key::up, Modifier::shift), true},
+        {"Ctrl+Up is not Up", keyPress(Key::up), keyPress(Key::up, Modifier::control), false},
+        {"'H' is not Up, whose scan code is its value", keyPress(Key::up), characterKey('H'), false},
+        {"'>' is not F4", keyPress(Key::f4), characterKey('>'), false},
+        {"Shift+F4 is not F4", keyPress(Key::f4), keyPress(Key::f4, Modifier::shift), false},
+        {"Alt+D by a capital is Alt+D", *altKey('d'), *altKey('D'), true},
+        {"'d' is not Alt+D", *altKey('d'), characterKey('d'), false},
+        {"Ctrl+R", controlKey('r'), controlKey('r'), true},
+        {"'r' is not Ctrl+R", controlKey('r'), characterKey('r'), false},
+        {"Alt+R is not Ctrl+R", controlKey('r'), *altKey('r'), false},
+        {"'v'", characterKey('v'), characterKey('v'), true},
+        {"'V' is another character", characterKey('v'), characterKey('V'), false},
+        {"Esc", keyPress(Key::escape), keyPress(Key::escape), true},
+        {"nothing is bound by none", KeyPress{}, KeyPress{}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isBoundKey(c.bound, c.pressed), c.same) << c.name;
 }

@@ -16,7 +16,7 @@
 namespace {
 
 struct NamedRun {
-    NamedRun(const std::vector<int>& script, const ConfigTarget& target, FileSystem& files)
+    NamedRun(const Keys& script, const ConfigTarget& target, FileSystem& files)
         : device(script, true), screen(device) {
         Editor editor(screen, files, [this](std::string_view text) { printed += text; },
                       [this](std::string_view text) { printedError += text; }, target);
@@ -60,14 +60,14 @@ TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
 }
 
 TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
-    const std::vector<int> quit = keys::esc + std::vector<int>{'y'};
+    const Keys quit = keys::esc + keys::typed("y");
     const std::string longFolder = std::string(40, 'd') + "/";
     struct Case {
         const char* config;  // "" for none
         Bytes contents;
         const char* backup;  // there before the run, or ""
         ConfigTarget target;
-        std::vector<int> script;
+        Keys script;
         Fault fault;
         std::string status;
         std::string printed;
@@ -189,7 +189,7 @@ TEST(Messages, AStatusLineTooLongForItsRowIsCutThereAndChangesNothingElse) {
     const std::string longName = std::string(70, 'n') + ".cnf";
     writeFile("123.cnf", sampleConfig());
     writeFile(longName, sampleConfig());
-    const std::vector<int> quit = keys::esc + std::vector<int>{'y'};
+    const Keys quit = keys::esc + keys::typed("y");
     const NamedRun usual(quit, {}, systemFileSystem());
     const NamedRun cut(quit, {longName, ""}, systemFileSystem());
     ASSERT_FALSE(usual.device.shown.empty());

@@ -32,10 +32,10 @@ struct Expectation {
         }
     }
 
-    void apply(int scanCode) {
+    void apply(const KeyPress& press) {
         int& fg = foreground[selected];
         int& bg = background[selected];
-        switch (scanCode) {
+        switch (press.scanCode) {
         case ExtendedKey::Up: if (fg < 15) ++fg; break;
         case ExtendedKey::Down: if (fg > 0) --fg; break;
         case ExtendedKey::Right: if (bg < 7) ++bg; break;
@@ -71,13 +71,17 @@ struct Expectation {
 
 TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
     std::mt19937 random(20261222);
-    // The bound keys and some that are not.
-    const int editScanCodes[] = {
-        ExtendedKey::Up,   ExtendedKey::Down, ExtendedKey::Left, ExtendedKey::Right, ExtendedKey::PageUp, ExtendedKey::PageDown,
-        ExtendedKey::AltD, ExtendedKey::AltG, ExtendedKey::F1,   ExtendedKey::Home,  ExtendedKey::ShiftF4,
+    // The bound keys (Shift with Up is Up, as on a PC) and some that are not.
+    const KeyPress editKeys[] = {
+        keyPress(Key::up),       keyPress(Key::down), keyPress(Key::left),   keyPress(Key::right),
+        keyPress(Key::pageUp),   keyPress(Key::pageDown), *altKey('d'),      *altKey('g'),
+        keyPress(Key::f1),       keyPress(Key::home), keyPress(Key::f4, Modifier::shift),
+        keyPress(Key::up, Modifier::shift),
     };
-    // Plain keys, among them '>', whose code is F4's scan code.
-    const int plainKeys[] = {'a', 'n', 13, 8, ExtendedKey::F4};
+    // Keys that edit nothing, among them '>' and 'H', whose codes are the
+    // values of F4's and Up's scan codes, and Control with R.
+    const KeyPress otherKeys[] = {characterKey('a'), characterKey('n'), keyPress(Key::enter), keyPress(Key::backspace),
+                                  characterKey('>'), characterKey('H'), controlKey('r')};
     for (int round = 0; round < 300; ++round) {
         TempDir folder;
         const std::size_t size = 429 + random() % 2000;
@@ -87,22 +91,22 @@ TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
         writeFile("123_CNF.BK1", file);
 
         Expectation expectation(file);
-        std::vector<int> script;
+        Keys script;
         const int count = static_cast<int>(random() % 60);
         for (int i = 0; i < count; ++i) {
             const unsigned choice = random() % 10;
             if (choice < 7) {
-                const int scanCode = editScanCodes[random() % std::size(editScanCodes)];
-                script = script + std::vector<int>{0, scanCode};
-                expectation.apply(scanCode);
+                const KeyPress press = editKeys[random() % std::size(editKeys)];
+                script = script + keys::pressed(press);
+                expectation.apply(press);
             } else if (choice < 9) {
-                script.push_back(plainKeys[random() % std::size(plainKeys)]);
+                script = script + keys::pressed(otherKeys[random() % std::size(otherKeys)]);
             } else {
-                script = script + std::vector<int>{27, 'n'};  // asked, and went on editing
+                script = script + keys::esc + keys::typed("n");  // asked, and went on editing
             }
         }
         const bool save = random() % 4 != 0;
-        script = script + (save ? keys::f4 : std::vector<int>{27, 'y'});
+        script = script + (save ? keys::f4 : keys::esc + keys::typed("y"));
 
         const EditorRun run(script);
         ASSERT_FALSE(run.device.exhausted) << "round " << round;

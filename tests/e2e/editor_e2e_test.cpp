@@ -17,21 +17,21 @@
 
 namespace {
 
-// One key as tmux names it and as the keyboard service gives it.
-struct Key {
+// One key as tmux names it and as the editor reads it.
+struct TypedKey {
     std::string name;
-    std::vector<int> values;
+    Keys values;
 };
 
-const Key Up{"Up", keys::up}, Down{"Down", keys::down}, Left{"Left", keys::left}, Right{"Right", keys::right},
+const TypedKey Up{"Up", keys::up}, Down{"Down", keys::down}, Left{"Left", keys::left}, Right{"Right", keys::right},
     PgUp{"PPage", keys::pageUp}, PgDn{"NPage", keys::pageDown}, AltD{"M-d", keys::altD},
     AltG{"M-g", keys::altG}, F4{"F4", keys::f4}, F1{"F1", keys::f1}, Home{"Home", keys::home},
-    ShiftF4{"S-F4", keys::shiftF4}, Esc{"Escape", {27}}, Enter{"Enter", {13}}, LetterN{"n", {'n'}},
-    LetterA{"a", {'a'}}, LetterY{"y", {'y'}};
+    ShiftF4{"S-F4", keys::shiftF4}, Esc{"Escape", keys::esc}, Enter{"Enter", keys::enter}, LetterN{"n", keys::typed("n")},
+    LetterA{"a", keys::typed("a")}, LetterY{"y", keys::typed("y")};
 
-std::vector<Key> times(const Key& key, int count) { return std::vector<Key>(count, key); }
+std::vector<TypedKey> times(const TypedKey& key, int count) { return std::vector<TypedKey>(count, key); }
 
-std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+std::vector<TypedKey> operator+(std::vector<TypedKey> a, const std::vector<TypedKey>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -50,18 +50,18 @@ protected:
             home, "TERM=" + term + " " + std::string(PALETTEMASTER_BINARY) + redirect);
     }
 
-    static std::vector<int> valuesOf(const std::vector<Key>& typed) {
-        std::vector<int> values;
-        for (const Key& key : typed) values.insert(values.end(), key.values.begin(), key.values.end());
+    static Keys valuesOf(const std::vector<TypedKey>& typed) {
+        Keys values;
+        for (const TypedKey& key : typed) values.insert(values.end(), key.values.begin(), key.values.end());
         return values;
     }
 
-    void type(const std::vector<Key>& typed) {
-        for (const Key& key : typed) session->sendKeys({key.name});
+    void type(const std::vector<TypedKey>& typed) {
+        for (const TypedKey& key : typed) session->sendKeys({key.name});
     }
 
     // Waits until the terminal shows the model of `typed`; gives the differences left.
-    std::string showsModelOf(const std::vector<Key>& typed, ColorDepth depth = ColorDepth::twoHundredFiftySix) {
+    std::string showsModelOf(const std::vector<TypedKey>& typed, ColorDepth depth = ColorDepth::twoHundredFiftySix) {
         return waitForScreen(*session, editorModelAfter(original, valuesOf(typed)).screen, depth);
     }
 
@@ -95,10 +95,10 @@ protected:
 // is caught too.
 TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
     startEditor();
-    std::vector<Key> typed;
+    std::vector<TypedKey> typed;
     struct Step {
         const char* name;
-        std::vector<Key> keys;
+        std::vector<TypedKey> keys;
         int area;           // selected afterwards
         const char* words;  // its colours, as row 24 names them
     };
@@ -149,9 +149,9 @@ TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
 
 TEST_F(EditorE2eTest, TheQuitPromptAndItsAnswers) {
     startEditor();
-    std::vector<Key> typed = {Up};
+    std::vector<TypedKey> typed = {Up};
     type(typed);
-    for (const Key& answer : {LetterN, Enter, Esc, F4}) {
+    for (const TypedKey& answer : {LetterN, Enter, Esc, F4}) {
         type({Esc});
         typed.push_back(Esc);
         ASSERT_EQ(showsModelOf(typed), "") << "prompt before " << answer.name;

@@ -18,7 +18,7 @@ struct EditorModel {
     Bytes saved;         // 123.CNF once the run has ended
 };
 
-inline EditorModel editorModelAfter(const Bytes& config, const std::vector<int>& values, bool save = false) {
+inline EditorModel editorModelAfter(const Bytes& config, const Keys& values, bool save = false) {
     TempDir scratch;
     writeFile("123.CNF", config);
     const EditorRun run(save ? values + keys::f4 : values);

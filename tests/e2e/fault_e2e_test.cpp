@@ -43,7 +43,7 @@ protected:
 
     bool editorShown() { return session->waitForText("Selected Area"); }
 
-    std::string waitForModel(const std::vector<int>& typed) {
+    std::string waitForModel(const Keys& typed) {
         return waitForScreen(*session, editorModelAfter(original, typed).screen, ColorDepth::twoHundredFiftySix);
     }
 
@@ -142,7 +142,7 @@ TEST_F(FaultE2eTest, AFullDiskEndsTheRunWithTheBackupMessageAndNoPartialCopy) {
 TEST_F(FaultE2eTest, ATerminalMadeTooSmallAndBackAgainAndAgainWhileKeysArrive) {
     startEditor();
     ASSERT_TRUE(editorShown());
-    std::vector<int> typed;
+    Keys typed;
     for (int round = 0; round < 4; ++round) {
         session->resize(60 + round, 20);
         EXPECT_TRUE(session->waitForText("Please enlarge the terminal to 80 x 25")) << round;

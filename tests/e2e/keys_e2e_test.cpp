@@ -25,6 +25,7 @@
 #include "support/checked_signal.h"
 #include "support/editor_run.h"
 #include "support/key_gaps.h"
+#include "support/pc_key_values.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(KeysE2e, TheUtf8FormOfAltActsInTheEditor) {
         const char* name;
         std::vector<std::string> keys;  // by tmux's names
         std::string bytes;              // then these, as the terminal sends them
-        std::vector<int> values;
+        Keys values;
     };
     const Step steps[] = {
         {"two areas edited", {"Right", "Right", "NPage", "Up", "Left"}, "",
@@ -111,7 +112,7 @@ TEST(KeysE2e, TheUtf8FormOfAltActsInTheEditor) {
         {"Alt+D as C3 A4 resets the selected area", {}, "\xc3\xa4", keys::altD},
         {"Alt+G as C3 87 resets every area", {"NPage"}, "\xc3\x87", keys::pageDown + keys::altG},
     };
-    std::vector<int> typed;
+    Keys typed;
     for (const Step& step : steps) {
         // Each step starts from a screen the last one changed, so a key
         // that did nothing leaves a difference.
@@ -162,9 +163,9 @@ TEST(KeysE2e, AKeySplitBy5MillisecondsIsOneKeyBy40ItIsTheKeysOfItsBytes) {
         std::vector<int> values;
     };
     const Case cases[] = {
-        {"\x1b[", "A", GapWithinTheWaitMs, keys::up},
-        {"\x1b[", "A", GapPastTheWaitMs, {EscapeKey, '[', 'A'}},
-        {"\xc3", "\xa4", GapWithinTheWaitMs, keys::altD},
+        {"\x1b[", "A", GapWithinTheWaitMs, {0, ExtendedKey::Up}},
+        {"\x1b[", "A", GapPastTheWaitMs, {EscapeValue, '[', 'A'}},
+        {"\xc3", "\xa4", GapWithinTheWaitMs, {0, ExtendedKey::AltD}},
         {"\xc3", "\xa4", GapPastTheWaitMs, {0, altLetterScanCode('c')}},
     };
     // Each case ends with a plain key, which marks where its values end.

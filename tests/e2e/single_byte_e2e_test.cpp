@@ -54,7 +54,7 @@ std::string standInDifferences(const CapturedScreen& captured, const ScreenImage
 TEST(SingleByteE2e, EveryCellShowsItsStandInInTheModelsColours) {
     Bytes config = withDefaultColors(arbitraryBytes(600, 18));
     config[AreaTable[3].attributeOffset] = 0x1E;  // yellow on blue: a bright text colour in bold
-    const std::vector<int> keys = keys::pageDown + keys::right + keys::up;
+    const Keys keys = keys::pageDown + keys::right + keys::up;
     const ScreenImage first = editorModelAfter(config, {}).screen;
     const ScreenImage edited = editorModelAfter(config, keys).screen;
     for (const std::string term : {"xterm", "linux"}) {

@@ -34,7 +34,7 @@ ScreenImage probeModel() {
 }
 
 // The values `readKey` gives for an extended key.
-std::vector<int> key(SpecialKey special, Modifier modifier = Modifier::none) {
+std::vector<int> key(Key special, Modifier modifier = Modifier::none) {
     return {0, specialKeyScanCode(special, modifier)};
 }
 std::vector<int> alt(char letter) { return {0, altLetterScanCode(letter)}; }
@@ -120,32 +120,32 @@ TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
         {{"Enter"}, {13}},
         {{"BSpace"}, {8}},
         {{"Tab"}, {9}},
-        {{"F1"}, key(SpecialKey::f1)},
-        {{"F2"}, key(SpecialKey::f2)},
-        {{"F3"}, key(SpecialKey::f3)},
-        {{"F4"}, key(SpecialKey::f4)},
-        {{"F5"}, key(SpecialKey::f5)},
-        {{"F6"}, key(SpecialKey::f6)},
-        {{"F7"}, key(SpecialKey::f7)},
-        {{"F8"}, key(SpecialKey::f8)},
-        {{"F9"}, key(SpecialKey::f9)},
-        {{"F10"}, key(SpecialKey::f10)},
-        {{"F11"}, key(SpecialKey::f11)},
-        {{"F12"}, key(SpecialKey::f12)},
-        {{"S-F1"}, key(SpecialKey::f1, Modifier::shift)},
-        {{"S-F4"}, key(SpecialKey::f4, Modifier::shift)},
-        {{"S-F5"}, key(SpecialKey::f5, Modifier::shift)},
-        {{"S-F10"}, key(SpecialKey::f10, Modifier::shift)},
-        {{"Home"}, key(SpecialKey::home)},
-        {{"Up"}, key(SpecialKey::up)},
-        {{"PPage"}, key(SpecialKey::pageUp)},
-        {{"Left"}, key(SpecialKey::left)},
-        {{"Right"}, key(SpecialKey::right)},
-        {{"End"}, key(SpecialKey::end)},
-        {{"Down"}, key(SpecialKey::down)},
-        {{"NPage"}, key(SpecialKey::pageDown)},
-        {{"IC"}, key(SpecialKey::insert)},
-        {{"DC"}, key(SpecialKey::del)},
+        {{"F1"}, key(Key::f1)},
+        {{"F2"}, key(Key::f2)},
+        {{"F3"}, key(Key::f3)},
+        {{"F4"}, key(Key::f4)},
+        {{"F5"}, key(Key::f5)},
+        {{"F6"}, key(Key::f6)},
+        {{"F7"}, key(Key::f7)},
+        {{"F8"}, key(Key::f8)},
+        {{"F9"}, key(Key::f9)},
+        {{"F10"}, key(Key::f10)},
+        {{"F11"}, key(Key::f11)},
+        {{"F12"}, key(Key::f12)},
+        {{"S-F1"}, key(Key::f1, Modifier::shift)},
+        {{"S-F4"}, key(Key::f4, Modifier::shift)},
+        {{"S-F5"}, key(Key::f5, Modifier::shift)},
+        {{"S-F10"}, key(Key::f10, Modifier::shift)},
+        {{"Home"}, key(Key::home)},
+        {{"Up"}, key(Key::up)},
+        {{"PPage"}, key(Key::pageUp)},
+        {{"Left"}, key(Key::left)},
+        {{"Right"}, key(Key::right)},
+        {{"End"}, key(Key::end)},
+        {{"Down"}, key(Key::down)},
+        {{"NPage"}, key(Key::pageDown)},
+        {{"IC"}, key(Key::insert)},
+        {{"DC"}, key(Key::del)},
         {{"M-d"}, alt('d')},
         {{"M-g"}, alt('g')},
         {{"M-a"}, alt('a')},
@@ -158,9 +158,9 @@ TEST_F(ProbeTest, KeysGiveTheirPcKeyboardValues) {
             << c.keys[0];
     // The same keys in the other forms terminals send.
     const std::vector<std::pair<std::string, std::vector<int>>> raw = {
-        {"\x1bOA", key(SpecialKey::up)},   {"\x1b[D", key(SpecialKey::left)},
-        {"\x1bOH", key(SpecialKey::home)}, {"\x1b[4~", key(SpecialKey::end)},
-        {"\x1b[[D", key(SpecialKey::f4)},  {"\x1b[14~", key(SpecialKey::f4)},
+        {"\x1bOA", key(Key::up)},   {"\x1b[D", key(Key::left)},
+        {"\x1bOH", key(Key::home)}, {"\x1b[4~", key(Key::end)},
+        {"\x1b[[D", key(Key::f4)},  {"\x1b[14~", key(Key::f4)},
         {"\xe4", alt('d')},                {"\xc7", alt('g')},
     };
     for (const auto& entry : raw)

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(session->waitForText("Selected Area")) << "the editor did not start";
     }
 
-    std::string showsModelOf(const std::vector<int>& values) {
+    std::string showsModelOf(const Keys& values) {
         return waitForScreen(*session, editorModelAfter(original, values).screen, ColorDepth::twoHundredFiftySix);
     }
 
@@ -145,7 +145,7 @@ TEST_F(TerminalModesE2eTest, TooSmallDropsEditsShowsTheSizeAsksOnTheNoticeAndCom
     session->sendKeys({"n"});
     EXPECT_TRUE(session->waitForText("Press Esc to leave."));
     session->resize(80, 25);
-    EXPECT_EQ(showsModelOf(keys::up + keys::esc + std::vector<int>{'n'}), "") << "the state as it was before";
+    EXPECT_EQ(showsModelOf(keys::up + keys::esc + keys::typed("n")), "") << "the state as it was before";
 
     session->resize(70, 24);
     ASSERT_TRUE(session->waitForText("It is 70 x 24 now."));

@@ -1,7 +1,7 @@
 // Test probe: paints every code page 437 byte and every colour pair through
 // the text screen on the real terminal, then reads keys for ever, appending
-// each value to the log file named by its argument and showing the last
-// ones on row 22. Ends only by a signal or Ctrl-C, by that signal, with the
+// each one's PC keyboard values to the log file named by its argument and
+// showing the last ones on row 22. Ends only by a signal or Ctrl-C, by that signal, with the
 // terminal given back.
 
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include "screen/terminal/terminal.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/text_screen.h"
+#include "support/pc_key_values.h"
 #include "system/process_signals.h"
 
 int main(int argc, char** argv) {
@@ -31,14 +32,16 @@ int main(int argc, char** argv) {
             dieBySignal(event.signal);
         }
         if (event.kind != InputKind::key) continue;
-        const int value = event.value;
-        const std::string line = std::to_string(value) + "\n";
+        std::string lines;
+        for (const int value : pcKeyValues(event.press)) {
+            lines += std::to_string(value) + "\n";
+            shown += " " + std::to_string(value);
+        }
         const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (fd >= 0) {
-            if (::write(fd, line.data(), line.size()) < 0) return 4;
+            if (::write(fd, lines.data(), lines.size()) < 0) return 4;
             ::close(fd);
         }
-        shown = (shown + " " + std::to_string(value));
         if (shown.size() > 60) shown.erase(0, shown.size() - 60);
         screen.setTextColor(7);
         screen.setBackColor(0);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/scan_codes.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -105,26 +104,18 @@ TEST(TextScreen, ScrollsUpBelowTheLastRow) {
     EXPECT_EQ(screen.image().at(25, 1).glyph, ' ');
 }
 
-TEST(TextScreen, ReadKeyShowsTheScreenAndPassesValuesOneByOne) {
-    ScriptedDevice device({0, ExtendedKey::Up, 'a'});
+TEST(TextScreen, ReadEventShowsTheScreenThenGivesEachInputWhole) {
+    const std::vector<InputEvent> script = {InputEvent::key(keyPress(Key::up)), InputEvent::click(6, 1),
+                                            InputEvent::key(characterKey('a')), InputEvent::endBy(SIGTERM)};
+    ScriptedDevice device(script);
     TextScreen screen(device);
     screen.setPosition(1, 1);
     screen.writeText("Z");
-    EXPECT_EQ(screen.readKey(), 0);
-    EXPECT_EQ(screen.readKey(), ExtendedKey::Up);
-    EXPECT_EQ(screen.readKey(), 'a');
-    ASSERT_EQ(device.shown.size(), 3u);
+    EXPECT_EQ(screen.readEvent(), script[0]);
+    screen.writeText("Y");
+    for (std::size_t read = 1; read < script.size(); ++read) EXPECT_EQ(screen.readEvent(), script[read]);
+    ASSERT_EQ(device.shown.size(), script.size());
     EXPECT_EQ(device.shown[0].at(1, 1).glyph, 'Z');
-}
-
-TEST(TextScreen, ReadKeyPassesOverTheMouseAndKeepsAnEndRequestForTheNextEvent) {
-    ScriptedDevice device(std::vector<InputEvent>{InputEvent::click(6, 1), InputEvent::wheel(true), InputEvent::key('a'),
-                                                  InputEvent::endBy(SIGTERM), InputEvent::key('b')});
-    TextScreen screen(device);
-    EXPECT_EQ(screen.readKey(), 'a');
-    EXPECT_EQ(screen.readKey(), EscapeKey) << "a key-only reader heads for the way out";
-    const InputEvent end = screen.readEvent();
-    EXPECT_EQ(end.kind, InputKind::endRequest);
-    EXPECT_EQ(end.signal, SIGTERM);
-    EXPECT_EQ(screen.readKey(), 'b');
+    EXPECT_EQ(device.shown[0].at(1, 2).glyph, ' ');
+    EXPECT_EQ(device.shown[1].at(1, 2).glyph, 'Y') << "what was drawn after a read is shown before the next";
 }

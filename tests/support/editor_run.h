@@ -3,44 +3,56 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/editor.h"
-#include "screen/scan_codes.h"
+#include "screen/key_press.h"
 #include "screen/text_screen.h"
 #include "support/scripted_device.h"
 #include "system/file_system.h"
 
-// Key values of the extended keys, as the keyboard gives them.
-namespace keys {
-inline const std::vector<int> up{0, ExtendedKey::Up}, down{0, ExtendedKey::Down}, left{0, ExtendedKey::Left},
-    right{0, ExtendedKey::Right}, pageUp{0, ExtendedKey::PageUp}, pageDown{0, ExtendedKey::PageDown},
-    altD{0, ExtendedKey::AltD}, altG{0, ExtendedKey::AltG}, f4{0, ExtendedKey::F4}, f1{0, ExtendedKey::F1},
-    f2{0, ExtendedKey::F2},
-    home{0, ExtendedKey::Home}, shiftF4{0, ExtendedKey::ShiftF4};
-inline const std::vector<int> esc{EscapeKey};
-}  // namespace keys
+// A script of input: keys, and where a test needs them, mouse actions and
+// requests to end.
+using Keys = std::vector<InputEvent>;
 
-inline std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+inline Keys operator+(Keys a, const Keys& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-inline std::vector<int> operator*(const std::vector<int>& a, int times) {
-    std::vector<int> repeated;
+inline Keys operator*(const Keys& a, int times) {
+    Keys repeated;
     for (int i = 0; i < times; ++i) repeated = repeated + a;
     return repeated;
 }
 
+// The keys the tests press, one event each.
+namespace keys {
+inline Keys pressed(KeyPress press) { return {InputEvent::key(press)}; }
+inline const Keys up = pressed(keyPress(Key::up)), down = pressed(keyPress(Key::down)),
+                  left = pressed(keyPress(Key::left)), right = pressed(keyPress(Key::right)),
+                  pageUp = pressed(keyPress(Key::pageUp)), pageDown = pressed(keyPress(Key::pageDown)),
+                  altD = pressed(*altKey('d')), altG = pressed(*altKey('g')), f1 = pressed(keyPress(Key::f1)),
+                  f2 = pressed(keyPress(Key::f2)), f4 = pressed(keyPress(Key::f4)),
+                  home = pressed(keyPress(Key::home)), shiftF4 = pressed(keyPress(Key::f4, Modifier::shift)),
+                  esc = pressed(keyPress(Key::escape)), enter = pressed(keyPress(Key::enter)),
+                  backspace = pressed(keyPress(Key::backspace)), tab = pressed(keyPress(Key::tab));
+// The character keys that type `text`.
+inline Keys typed(std::string_view text) {
+    Keys typing;
+    for (const char c : text) typing.push_back(InputEvent::key(characterKey(static_cast<std::uint8_t>(c))));
+    return typing;
+}
+}  // namespace keys
+
 struct EditorRun {
-    explicit EditorRun(std::vector<int> script, bool screenOpens = true,
-                       FileSystem& files = systemFileSystem())
+    explicit EditorRun(Keys script, bool screenOpens = true, FileSystem& files = systemFileSystem())
         : device(std::move(script), screenOpens), screen(device) {
-        run(files);
-    }
-    // Input events of every kind, not only keys.
-    explicit EditorRun(std::vector<InputEvent> events) : device(std::move(events)), screen(device) {
-        run(systemFileSystem());
+        Editor editor(screen, files, [this](std::string_view text) { printed += text; },
+                      [this](std::string_view text) { printedError += text; });
+        status = editor.run();
+        endSignal = editor.endSignal();
     }
 
     ScriptedDevice device;
@@ -49,12 +61,4 @@ struct EditorRun {
     std::string printedError;  // on standard error
     int status = -1;
     int endSignal = -1;  // the signal an end request ended the run by, or 0
-
-private:
-    void run(FileSystem& files) {
-        Editor editor(screen, files, [this](std::string_view text) { printed += text; },
-                      [this](std::string_view text) { printedError += text; });
-        status = editor.run();
-        endSignal = editor.endSignal();
-    }
 };

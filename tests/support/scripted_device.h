@@ -11,10 +11,8 @@
 
 class ScriptedDevice : public ScreenDevice {
 public:
-    explicit ScriptedDevice(std::vector<int> keys = {}, bool opens = true) : opens_(opens) {
-        for (const int key : keys) events_.push_back(InputEvent::key(key));
-    }
-    explicit ScriptedDevice(std::vector<InputEvent> events) : events_(events.begin(), events.end()) {}
+    explicit ScriptedDevice(std::vector<InputEvent> events = {}, bool opens = true)
+        : events_(events.begin(), events.end()), opens_(opens) {}
 
     bool open() override {
         ++opened;
@@ -33,7 +31,7 @@ public:
         questions.push_back(question);
         if (events_.empty()) {
             exhausted = true;
-            events_ = {InputEvent::key(27), InputEvent::key('y')};
+            events_ = {InputEvent::key(keyPress(Key::escape)), InputEvent::key(characterKey('y'))};
         }
         const InputEvent event = events_.front();
         events_.pop_front();

@@ -1,6 +1,6 @@
 // The wait for keys and mouse actions: bytes from the terminal, the short
 // wait for the rest of an escape sequence, and the decoder that turns them
-// into PC keyboard values, taught the terminal's own key strings.
+// into key presses and mouse actions, taught the terminal's own key strings.
 
 #include "screen/terminal/key_input.h"
 
@@ -14,7 +14,7 @@ void KeyInput::loadTerminfoKeys() {
     for (const TerminfoKey& key : TerminfoKeys) {
         const char* sequence = terminfoString(key.capability);
         if (sequence == nullptr) continue;
-        decoder_.addSequence(sequence, specialKeyScanCode(key.key, key.modifier));
+        decoder_.addSequence(sequence, keyPress(key.key, key.modifier));
     }
 }
 
@@ -36,21 +36,13 @@ KeyInput::MoreBytes KeyInput::readMore(int timeoutMs) {
 
 // Decodes what the bytes so far hold; true once an event is waiting.
 bool KeyInput::takeDecoded(bool complete) {
-    while (!pendingBytes_.empty() && pendingEvents_.empty()) {
-        const DecodedKey key = decoder_.decode(pendingBytes_, complete);
-        if (key.consumed == 0) break;
-        pendingBytes_.erase(0, key.consumed);
-        for (int i = 0; i < key.count; ++i) pendingEvents_.push_back(InputEvent::key(key.values[i]));
-        const MouseEvent& mouse = key.mouse;
-        switch (mouse.action) {
-        case MouseAction::leftPress: pendingEvents_.push_back(InputEvent::click(mouse.row, mouse.column)); break;
-        case MouseAction::wheelUp: pendingEvents_.push_back(InputEvent::wheel(true)); break;
-        case MouseAction::wheelDown: pendingEvents_.push_back(InputEvent::wheel(false)); break;
-        case MouseAction::none:
-        case MouseAction::other: break;
-        }
+    while (!pendingBytes_.empty() && !pendingEvent_) {
+        const DecodedInput decoded = decoder_.decode(pendingBytes_, complete);
+        if (decoded.consumed == 0) break;
+        pendingBytes_.erase(0, decoded.consumed);
+        pendingEvent_ = decoded.event;
     }
-    return !pendingEvents_.empty();
+    return pendingEvent_.has_value();
 }
 
 InputRead KeyInput::next(InputEvent& event) {
@@ -62,7 +54,7 @@ InputRead KeyInput::next(InputEvent& event) {
         if (more == MoreBytes::interrupted) return InputRead::interrupted;
         if (more == MoreBytes::closed) return InputRead::closed;
     }
-    event = pendingEvents_.front();
-    pendingEvents_.pop_front();
+    event = *pendingEvent_;
+    pendingEvent_.reset();
     return InputRead::event;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The keyboard and mouse side of the terminal: bytes read from the
 // terminal, the short wait for the rest of an escape sequence, the decoder,
-// and the values and mouse actions that come out of it. Knows nothing of
+// and the key presses and mouse actions that come out of it. Knows nothing of
 // signals beyond telling its caller that one cut a wait short.
 
-#include <deque>
+#include <optional>
 #include <string>
 
 #include "screen/input_event.h"
@@ -27,7 +27,7 @@ public:
     // the terminal description set up.
     void loadTerminfoKeys();
 
-    // Waits for the next key value or mouse action and puts it in `event`.
+    // Waits for the next key press or mouse action and puts it in `event`.
     // `interrupted`: a signal arrived during the wait and nothing was
     // decoded yet (the bytes so far are kept for the next call); `closed`:
     // the terminal has gone (end of input or hang-up).
@@ -46,5 +46,5 @@ private:
     int fd_;
     KeyDecoder decoder_;
     std::string pendingBytes_;
-    std::deque<InputEvent> pendingEvents_;
+    std::optional<InputEvent> pendingEvent_;
 };

@@ -1,6 +1,6 @@
 #include "screen/terminal/mouse_decoder.h"
 
-#include <algorithm>
+#include "screen/terminal/csi_parameters.h"
 
 namespace {
 
@@ -15,62 +15,45 @@ constexpr int WheelBit = 64;
 // A report longer than this is no mouse report; its bytes are dropped.
 constexpr std::size_t LongestReport = 32;
 
-MouseAction actionOf(int button, bool released) {
+DecodedInput ignored(std::size_t consumed) { return {consumed, std::nullopt}; }
+
+// The event of a report of `button` on the cell at `row`, `column`.
+DecodedInput report(std::size_t consumed, int button, bool released, int row, int column) {
     const int unmodified = button & ~ModifierBits;
-    if (released || (unmodified & MotionBit) != 0) return MouseAction::other;
+    if (released || (unmodified & MotionBit) != 0) return ignored(consumed);
     switch (unmodified) {
-    case 0: return MouseAction::leftPress;
-    case WheelBit: return MouseAction::wheelUp;
-    case WheelBit + 1: return MouseAction::wheelDown;
-    default: return MouseAction::other;
+    case 0: return {consumed, InputEvent::click(row, column)};
+    case WheelBit: return {consumed, InputEvent::wheel(true)};
+    case WheelBit + 1: return {consumed, InputEvent::wheel(false)};
+    default: return ignored(consumed);
     }
-}
-
-DecodedKey report(std::size_t consumed, MouseAction action, int row, int column) {
-    DecodedKey key;
-    key.consumed = consumed;
-    key.mouse = {action, row, column};
-    return key;
-}
-
-DecodedKey ignored(std::size_t consumed) {
-    DecodedKey key;
-    key.consumed = consumed;
-    return key;
 }
 
 // "ESC [ < button ; column ; row" then "M" for a press, "m" for a release.
-DecodedKey decodeSgr(std::string_view input, bool complete) {
-    int numbers[3] = {0, 0, 0};
-    int index = 0;
-    for (std::size_t at = 3; at < input.size(); ++at) {
-        const char c = input[at];
-        if (c >= '0' && c <= '9') {
-            numbers[index] = std::min(numbers[index] * 10 + (c - '0'), 100000);
-        } else if (c == ';' && index < 2) {
-            ++index;
-        } else if ((c == 'M' || c == 'm') && index == 2) {
-            return report(at + 1, actionOf(numbers[0], c == 'm'), numbers[2], numbers[1]);
-        } else {
-            return ignored(at);  // malformed: what came before is dropped, the rest read anew
-        }
-        if (at + 1 >= LongestReport) return ignored(at + 1);
-    }
-    return complete ? ignored(input.size()) : DecodedKey{};
+DecodedInput decodeSgr(std::string_view input, bool complete) {
+    constexpr std::size_t start = 3;
+    const CsiParameters read = readCsiParameters(input.substr(start), 3);
+    const std::size_t at = start + read.end;
+    if (at >= LongestReport) return ignored(LongestReport);
+    if (at == input.size()) return complete ? ignored(input.size()) : DecodedInput{};
+    const char final = input[at];
+    // Malformed: what came before is dropped, the rest read anew.
+    if ((final != 'M' && final != 'm') || read.count != 3) return ignored(at);
+    return report(at + 1, read.numbers[0], final == 'm', read.numbers[2], read.numbers[1]);
 }
 
 // "ESC [ M" then three bytes: the button, the column and the row, each plus 32.
-DecodedKey decodeX10(std::string_view input, bool complete) {
+DecodedInput decodeX10(std::string_view input, bool complete) {
     constexpr std::size_t Length = 6;
-    if (input.size() < Length) return complete ? ignored(input.size()) : DecodedKey{};
+    if (input.size() < Length) return complete ? ignored(input.size()) : DecodedInput{};
     const auto value = [&](std::size_t at) { return static_cast<unsigned char>(input[at]) - 32; };
     const int button = value(3);
-    return report(Length, actionOf(button, (button & ButtonBits) == ButtonBits), value(5), value(4));
+    return report(Length, button, (button & ButtonBits) == ButtonBits, value(5), value(4));
 }
 
 }  // namespace
 
-DecodedKey decodeMouse(std::string_view input, bool complete) {
-    if (input.size() < 3) return complete ? ignored(input.size()) : DecodedKey{};
+DecodedInput decodeMouse(std::string_view input, bool complete) {
+    if (input.size() < 3) return complete ? ignored(input.size()) : DecodedInput{};
     return input[2] == '<' ? decodeSgr(input, complete) : decodeX10(input, complete);
 }

@@ -36,7 +36,7 @@ public:
     void close() override;
 
     void present(const ScreenImage& screen) override;
-    // Waits for a key value or mouse action. Ctrl-C, SIGTERM, SIGQUIT and
+    // Waits for a key press or mouse action. Ctrl-C, SIGTERM, SIGQUIT and
     // SIGHUP, and the terminal going away, come back as end requests; Ctrl-Z
     // gives the terminal back, suspends, and takes it over again on resume.
     InputEvent nextEvent() override;

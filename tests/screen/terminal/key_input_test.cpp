@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/key_gaps.h"
+#include "support/key_press_text.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ private:
 
 std::string describe(const InputEvent& event) {
     switch (event.kind) {
-    case InputKind::key: return std::to_string(event.value);
+    case InputKind::key: return describe(event.press);
     case InputKind::click: return "click " + std::to_string(event.row) + "," + std::to_string(event.column);
     case InputKind::wheelUp: return "wheel up";
     case InputKind::wheelDown: return "wheel down";
@@ -80,13 +81,13 @@ TEST(KeyInput, ASequenceSplitByLessThanTheWaitIsOneKeyAndByMoreItIsNot) {
         const std::vector<std::string> events = eventsOf(input, 10);
         sender.join();
         if (gapMs < SequenceWaitMs) {
-            EXPECT_EQ(events, (std::vector<std::string>{"0", "72"})) << "split by " << gapMs << " ms: Up";
+            EXPECT_EQ(events, (std::vector<std::string>{"Up (0x48)"})) << "split by " << gapMs << " ms: Up";
         } else {
             // What the lone "ESC [" gives is the decoder's to say; the A that
             // came too late is a key of its own.
             ASSERT_FALSE(events.empty()) << "split by " << gapMs << " ms";
-            EXPECT_EQ(events.back(), "65") << "split by " << gapMs << " ms";
-            EXPECT_EQ(std::count(events.begin(), events.end(), "72"), 0) << "split by " << gapMs << " ms";
+            EXPECT_EQ(events.back(), "'A'") << "split by " << gapMs << " ms";
+            EXPECT_EQ(std::count(events.begin(), events.end(), "Up (0x48)"), 0) << "split by " << gapMs << " ms";
         }
     }
 }
@@ -96,7 +97,7 @@ TEST(KeyInput, MouseReportsBecomeClicksAndWheelStepsBetweenKeysAndTheEndOfInputC
     KeyInput input(pipe.reader());
     pipe.send("a\x1b[<0;7;6M\x1b[<0;7;6m\x1b[<65;1;1Mb\x1b[M !(\x1b[M#!(\x1b[M` !");
     EXPECT_EQ(eventsOf(input, 6),
-              (std::vector<std::string>{"97", "click 6,7", "wheel down", "98",
+              (std::vector<std::string>{"'a'", "click 6,7", "wheel down", "'b'",
                                         "click 8,1", "wheel up"}));
     pipe.closeWriter();
     InputEvent event;

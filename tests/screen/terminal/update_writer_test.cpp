@@ -334,17 +334,16 @@ const std::vector<ScreenImage>& editorFrames() {
         for (std::uint8_t& byte : file) byte = static_cast<std::uint8_t>(random());
         writeFile("123.CNF", file);
         writeFile("123_CNF.BK1", {});
-        const int scanCodes[] = {ExtendedKey::Up,       ExtendedKey::Down, ExtendedKey::Left, ExtendedKey::Right,
-                                 ExtendedKey::PageUp,   ExtendedKey::PageDown, ExtendedKey::AltD,
-                                 ExtendedKey::AltG};
-        std::vector<int> script;
+        const Keys editKeys[] = {keys::up, keys::down, keys::left, keys::right, keys::pageUp, keys::pageDown,
+                                 keys::altD, keys::altG};
+        Keys script;
         for (int key = 0; key < 150; ++key) {
             if (key % 40 == 39)
-                script = script + std::vector<int>{27, 'n'};
+                script = script + keys::esc + keys::typed("n");
             else
-                script = script + std::vector<int>{0, scanCodes[random() % std::size(scanCodes)]};
+                script = script + editKeys[random() % std::size(editKeys)];
         }
-        EditorRun run(script + keys::esc + std::vector<int>{'y'});
+        EditorRun run(script + keys::esc + keys::typed("y"));
         std::vector<ScreenImage> shown = run.device.shown;
         shown.push_back(run.device.shownAtClose);
         return shown;
@@ -506,8 +505,8 @@ TEST(UpdateWriter, FixedFramesCostLittleMoreThanTheirBound) {
     TempDir folder;
     writeFile("123.CNF", withDefaultColors(arbitraryBytes(429)));
     writeFile("123_CNF.BK1", {});
-    const EditorRun run(keys::pageDown + keys::right + keys::up + keys::altG + keys::esc + std::vector<int>{'y'});
-    const std::vector<ScreenImage>& shown = run.device.shown;  // two reads for each extended key
+    const EditorRun run(keys::pageDown + keys::right + keys::up + keys::altG + keys::esc + keys::typed("y"));
+    const std::vector<ScreenImage>& shown = run.device.shown;  // one read for each key
     struct Case {
         const char* what;
         std::size_t frame;
@@ -515,10 +514,10 @@ TEST(UpdateWriter, FixedFramesCostLittleMoreThanTheirBound) {
     };
     const Case cases[] = {
         {"the first frame", 0, 1.1},
-        {"PgDn", 2, 1.3},
-        {"Right", 4, 1.3},
-        {"Up", 6, 1.3},
-        {"Alt+G", 8, 1.3},
+        {"PgDn", 1, 1.3},
+        {"Right", 2, 1.3},
+        {"Up", 3, 1.3},
+        {"Alt+G", 4, 1.3},
     };
     UpdateWriter writer(xtermCodes());
     ScreenImage before = clearedScreen();
