@@ -61,8 +61,8 @@ _palettemaster()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help -V --version --force --export --list
-            --import --set --dry-run --show --vision --' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help -V --version --list --export --import
+            --set --dry-run --show --vision --force --' -- "$cur"))
         return
     fi
     # The operand: the folder that holds 123.CNF, or the file itself.

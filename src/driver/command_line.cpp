@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "driver/option_table.h"
+
 namespace {
 
 bool isOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
@@ -52,9 +54,50 @@ std::optional<std::string_view> optionValue(const std::vector<std::string_view>&
     return value;
 }
 
-bool isOptionWithValue(std::string_view argument, std::string_view name) {
-    return argument == name || (argument.starts_with(name) && argument.size() > name.size() &&
-                                argument[name.size()] == '=');
+// Takes the option of `row` at `index` (and its value, moving `index` on
+// past it) into `line`; gives the whole result where the option settles it:
+// help, the version, or a usage error.
+std::optional<CommandLine> takeOption(CommandLine& line, const OptionRow& row,
+                                      const std::vector<std::string_view>& arguments, std::size_t& index) {
+    const std::string_view name = row.longName;
+    std::string_view value;
+    if (row.takes == OptionArgument::value) {
+        const std::optional<std::string_view> given = optionValue(arguments, index, name);
+        if (!given) return usageError(UsageProblem::missingValue, name);
+        value = *given;
+    }
+    const auto mode = [&](Action action) -> std::optional<CommandLine> {
+        if (!setMode(line, action, name)) return twoModesError(line, name);
+        return std::nullopt;
+    };
+    switch (row.option) {
+    case Option::help: return actionOnly(Action::help);
+    case Option::version: return actionOnly(Action::version);
+    case Option::list: return mode(Action::listSchemes);
+    case Option::exportScheme: return mode(Action::exportScheme);
+    case Option::show: return mode(Action::showScheme);
+    case Option::importScheme:
+        if (line.scheme) return usageError(UsageProblem::repeatedOption, name);
+        if (std::optional<CommandLine> error = mode(Action::importScheme)) return error;
+        line.scheme = std::string(value);
+        return std::nullopt;
+    case Option::set:
+        // Each --set is one scheme line; lines joined into one value would
+        // each be applied, past the checks a line is given.
+        if (value.find('\n') != std::string_view::npos) return usageError(UsageProblem::multiLineValue, name);
+        if (std::optional<CommandLine> error = mode(Action::importScheme)) return error;
+        line.settings.emplace_back(value);
+        return std::nullopt;
+    case Option::vision:
+        if (line.vision) return usageError(UsageProblem::repeatedOption, name);
+        line.vision = visionNamed(value);
+        if (!line.vision) return usageError(UsageProblem::unknownVision, value);
+        return std::nullopt;
+    case Option::dryRun: line.dryRun = true; return std::nullopt;
+    case Option::force: line.force = true; return std::nullopt;
+    case Option::endOfOptions: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // The operands: the FOLDER or FILE; for --show a SCHEME may come first.
@@ -81,42 +124,9 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         const std::string_view argument = arguments[index];
         if (optionsEnded || !isOption(argument)) {
             operands.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
-            return actionOnly(Action::help);
-        } else if (argument == "-V" || argument == "--version") {
-            return actionOnly(Action::version);
-        } else if (argument == "--force") {
-            line.force = true;
-        } else if (argument == "--export") {
-            if (!setMode(line, Action::exportScheme, argument)) return twoModesError(line, argument);
-        } else if (argument == "--list") {
-            if (!setMode(line, Action::listSchemes, argument)) return twoModesError(line, argument);
-        } else if (argument == "--show") {
-            if (!setMode(line, Action::showScheme, argument)) return twoModesError(line, argument);
-        } else if (argument == "--dry-run") {
-            line.dryRun = true;
-        } else if (isOptionWithValue(argument, "--import")) {
-            const std::optional<std::string_view> scheme = optionValue(arguments, index, "--import");
-            if (!scheme) return usageError(UsageProblem::missingValue, "--import");
-            if (line.scheme) return usageError(UsageProblem::repeatedOption, "--import");
-            if (!setMode(line, Action::importScheme, "--import")) return twoModesError(line, "--import");
-            line.scheme = std::string(*scheme);
-        } else if (isOptionWithValue(argument, "--vision")) {
-            const std::optional<std::string_view> kind = optionValue(arguments, index, "--vision");
-            if (!kind) return usageError(UsageProblem::missingValue, "--vision");
-            if (line.vision) return usageError(UsageProblem::repeatedOption, "--vision");
-            line.vision = visionNamed(*kind);
-            if (!line.vision) return usageError(UsageProblem::unknownVision, *kind);
-        } else if (isOptionWithValue(argument, "--set")) {
-            const std::optional<std::string_view> setting = optionValue(arguments, index, "--set");
-            if (!setting) return usageError(UsageProblem::missingValue, "--set");
-            // Each --set is one scheme line; lines joined into one value
-            // would each be applied, past the checks a line is given.
-            if (setting->find('\n') != std::string_view::npos) return usageError(UsageProblem::multiLineValue, "--set");
-            if (!setMode(line, Action::importScheme, "--set")) return twoModesError(line, "--set");
-            line.settings.emplace_back(*setting);
+        } else if (const OptionRow* row = optionNamed(argument)) {
+            if (const std::optional<CommandLine> ended = takeOption(line, *row, arguments, index)) return *ended;
+            if (row->option == Option::endOfOptions) optionsEnded = true;
         } else {
             return usageError(UsageProblem::unknownOption, argument);
         }

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "driver/key_commands.h"
+#include "driver/option_table.h"
 
-// Up to the key list, which comes from the key table.
-constexpr std::string_view HelpBeforeKeys =
+// Up to the option list.
+constexpr std::string_view HelpBeforeOptions =
     "usage: palettemaster [OPTION] [FOLDER | FILE]\n"
     "\n"
     "Edits the 22 screen colours that the spreadsheet 123 keeps in its\n"
@@ -18,23 +19,10 @@ constexpr std::string_view HelpBeforeKeys =
     "FOLDER, the 123.CNF in it (in any letter case); with a FILE, that file.\n"
     "The first run makes a backup beside it (123.CNF gives 123_CNF.BK1).\n"
     "\n"
-    "Options:\n"
-    "  -h, --help        show this text and exit\n"
-    "  -V, --version     show the version and exit\n"
-    "  --list            list the built-in colour schemes\n"
-    "  --export          write the colour scheme to standard output\n"
-    "  --import SCHEME   apply a colour scheme: the file SCHEME, - for standard\n"
-    "                    input, or else the built-in scheme of that name\n"
-    "  --set LINE        apply one scheme line, such as \"Cell Pointer = White on\n"
-    "                    Red\"; may be repeated, and comes after --import\n"
-    "  --dry-run         with --import or --set: list what would change, write\n"
-    "                    nothing\n"
-    "  --show [SCHEME]   print the editor's screen in SCHEME, or in the colours\n"
-    "                    of the configuration, for the terminal in TERM\n"
-    "  --vision KIND     with --show: the screen as seen with protanopia,\n"
-    "                    deuteranopia, tritanopia or achromatopsia\n"
-    "  --force           use a FILE whose name does not end in .CNF\n"
-    "  --                end of the options\n"
+    "Options:\n";
+
+// Between the option list, which comes from the option table, and the keys.
+constexpr std::string_view HelpBeforeKeys =
     "\n"
     "Keys:\n";
 
@@ -51,11 +39,37 @@ constexpr std::string_view HelpAfterKeys =
     "Exit status: 0 done, 1 an error, 2 a wrong command line, 130 Ctrl-C.\n"
     "The manual: man palettemaster\n";
 
-// The names of the keys stand in a column this wide.
+// The names of the options and of the keys stand in columns this wide.
+constexpr std::size_t HelpOptionColumn = 18;
 constexpr std::size_t HelpKeyColumn = 15;
 
+// An option's names as --help and the manual give them: "-h, --help",
+// "--import SCHEME".
+inline std::string optionTerm(const OptionRow& row) {
+    std::string term;
+    if (!row.shortName.empty()) term = std::string(row.shortName) + ", ";
+    term += row.longName;
+    if (!row.argument.empty()) term += " " + std::string(row.argument);
+    return term;
+}
+
+inline std::string helpOptionList() {
+    std::string text;
+    for (const OptionRow& row : OptionTable) {
+        const std::string term = optionTerm(row);
+        text += "  " + term;
+        text.append(HelpOptionColumn - std::min(term.size(), HelpOptionColumn - 1), ' ');
+        for (const char c : row.help) {
+            text += c;
+            if (c == '\n') text.append(2 + HelpOptionColumn, ' ');
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 inline std::string helpText() {
-    std::string text(HelpBeforeKeys);
+    std::string text = std::string(HelpBeforeOptions) + helpOptionList() + std::string(HelpBeforeKeys);
     for (const KeyRow& row : KeyTable) {
         if (row.help.empty()) continue;
         text += "  ";
