@@ -22,11 +22,19 @@
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
 #include "support/editor_run.h"
+#include "support/reachable_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 const std::string EditorCommand = std::string("TERM=xterm-256color ") + PALETTEMASTER_BINARY;
+
+// The program that `user` runs: the build's own, or for user nobody a copy
+// in a folder that user can enter, since the build folder may sit in a home
+// folder only its owner enters. Empty where no copy could be made.
+std::string programFor(PtyUser user) {
+    return user == PtyUser::unprivileged ? reachableCopyOf(PALETTEMASTER_BINARY) : std::string(PALETTEMASTER_BINARY);
+}
 
 std::string sgrPress(int button, int row, int column) {
     return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row) + "M";
@@ -231,6 +239,7 @@ TEST_F(TerminalModesE2eTest, ASignalIgnoredWhenTheEditorStartsStaysIgnored) {
 // through the description it shares, and the hang-up ends it the same way.
 TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunByTheHangUpOrUnderNohupWithStatus1) {
     const std::string editor = "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY);
+    const std::string reachableEditor = "env TERM=xterm-256color " + shellQuote(programFor(PtyUser::unprivileged));
     struct Case {
         const char* name;
         std::string command;
@@ -239,7 +248,7 @@ TEST_F(TerminalModesE2eTest, TheTerminalGoingAwayEndsTheRunByTheHangUpOrUnderNoh
     };
     const Case cases[] = {
         {"hang-up", editor, SIGHUP},
-        {"hang-up, terminal unreachable by name", editor, SIGHUP, PtyUser::unprivileged},
+        {"hang-up, terminal unreachable by name", reachableEditor, SIGHUP, PtyUser::unprivileged},
         {"nohup", "nohup sh -c " + shellQuote("exec " + editor + " </dev/tty >/dev/tty 2>gone.txt"), 0},
     };
     for (const Case& c : cases) {
@@ -286,7 +295,9 @@ TEST_F(TerminalModesE2eTest, ARequestToEndActsAtOnceWhileTheTerminalTakesNoOutpu
     for (const Case& c : cases) {
         if (c.user == PtyUser::unprivileged && !PtyTerminal::unprivilegedRunPossible()) continue;
         prepareRunAs(c.user);
-        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY), c.user);
+        const std::string program = programFor(c.user);
+        ASSERT_FALSE(program.empty()) << c.name << ": no copy of the program that user nobody can reach";
+        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(program), c.user);
         ASSERT_TRUE(terminal.readUntil("Selected Area")) << c.name;
         EXPECT_EQ(terminal.ownDescriptions(), c.user == PtyUser::own ? 1 : 0) << c.name;
         terminal.type("\x13");  // Ctrl-S
@@ -301,7 +312,7 @@ TEST_F(TerminalModesE2eTest, ARequestToEndActsAtOnceWhileTheTerminalTakesNoOutpu
         while (terminal.bytesRead() < before + 3 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_GE(terminal.bytesRead(), before + 3) << c.name << ": the editor did not read the key";
-        ASSERT_EQ(terminal.signal(c.signal, PALETTEMASTER_BINARY), "") << c.name;
+        ASSERT_EQ(terminal.signal(c.signal, program), "") << c.name;
         std::optional<int> status = terminal.waitForEnd(std::chrono::seconds(3));
         EXPECT_TRUE(status.has_value()) << c.name << ": it waited for the output to resume";
         EXPECT_NE(terminal.localModes() & ICANON, 0u) << c.name << ": line editing given back";
@@ -338,7 +349,9 @@ TEST_F(TerminalModesE2eTest, TheDescriptionSharedWithTheShellIsNeverMadeNonBlock
     for (const Case& c : cases) {
         if (c.user == PtyUser::unprivileged && !PtyTerminal::unprivilegedRunPossible()) continue;
         prepareRunAs(c.user);
-        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(PALETTEMASTER_BINARY), c.user);
+        const std::string program = programFor(c.user);
+        ASSERT_FALSE(program.empty()) << c.name << ": no copy of the program that user nobody can reach";
+        PtyTerminal terminal(folder.path(), "env TERM=xterm-256color " + shellQuote(program), c.user);
         ASSERT_TRUE(terminal.readUntil("Selected Area")) << c.name;
         EXPECT_EQ(terminal.ownDescriptions(), c.user == PtyUser::own ? 1 : 0) << c.name << ": the path taken";
         EXPECT_EQ(terminal.sharedFlags() & O_NONBLOCK, 0) << c.name << ": before the run";
@@ -360,7 +373,7 @@ TEST_F(TerminalModesE2eTest, TheDescriptionSharedWithTheShellIsNeverMadeNonBlock
             terminal.type("\x1b[A\x1bOS");  // Up, F4
         } else {
             terminal.resize(25, 80);
-            ASSERT_EQ(terminal.signal(SIGKILL, PALETTEMASTER_BINARY), "") << c.name;
+            ASSERT_EQ(terminal.signal(SIGKILL, program), "") << c.name;
         }
         const std::optional<int> status = terminal.waitForEnd(std::chrono::seconds(10));
         ASSERT_TRUE(status.has_value()) << c.name;
