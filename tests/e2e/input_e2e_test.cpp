@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,9 +68,11 @@ public:
     }
 
 private:
-    // Outside the folder under test, so that it holds only its own files.
-    const std::string outName_ = "../out." + std::to_string(::getpid());
-    const std::string errorName_ = "../err." + std::to_string(::getpid());
+    // Outside the folder under test, so that it holds only its own files,
+    // and named after that folder, which no other run on the machine shares
+    // (a process id is shared by runs in other PID namespaces).
+    const std::string outName_ = "../" + std::filesystem::current_path().filename().string() + ".out";
+    const std::string errorName_ = "../" + std::filesystem::current_path().filename().string() + ".err";
     pid_t pid_ = -1;
     int status_ = 0;
 };
