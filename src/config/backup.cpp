@@ -31,16 +31,40 @@ std::string temporaryPrefix(const ConfigFile& config) {
 }
 
 // What a file under the backup's name is.
-enum class Existing { backup, empty, tooShort, unusable };
+struct Existing {
+    enum Kind { backup, empty, tooShort, unusable, gone } kind = unusable;
+    NameHolder holder = NameHolder::nothing;  // for `unusable`
+    int reason = 0;                           // for `unusable`: the system's error number, or 0
+};
 
+NameHolder holderOfKind(mode_t mode) {
+    if (S_ISDIR(mode)) return NameHolder::folder;
+    if (S_ISFIFO(mode)) return NameHolder::fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return NameHolder::device;
+    if (S_ISSOCK(mode)) return NameHolder::socket;
+    return NameHolder::nothing;
+}
+
+// Looked at before anything is opened, so that a FIFO or a device under
+// the name is never opened.
 Existing examine(FileSystem& files, const std::string& name) {
-    FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
     struct stat status {};
-    if (!file.valid() || files.fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode))
-        return Existing::unusable;
-    if (status.st_size == 0) return Existing::empty;
-    if (status.st_size < static_cast<off_t>(ConfigImageSize)) return Existing::tooShort;
-    return Existing::backup;
+    if (files.stat(name, status) != 0) {
+        const int reason = errno;
+        struct stat link {};
+        if (reason == ENOENT && files.lstat(name, link) == 0 && S_ISLNK(link.st_mode))
+            return {Existing::unusable, NameHolder::danglingLink};
+        if (reason == ENOENT) return {Existing::gone};
+        return {Existing::unusable, NameHolder::unreadable, reason};
+    }
+    if (!S_ISREG(status.st_mode)) return {Existing::unusable, holderOfKind(status.st_mode)};
+    FileDescriptor file(files, files.open(name, O_RDONLY | O_NONBLOCK));
+    if (!file.valid()) return {Existing::unusable, NameHolder::unreadable, errno};
+    if (files.fstat(file.get(), status) != 0) return {Existing::unusable, NameHolder::unreadable, errno};
+    if (!S_ISREG(status.st_mode)) return {Existing::unusable, holderOfKind(status.st_mode)};
+    if (status.st_size == 0) return {Existing::empty};
+    if (status.st_size < static_cast<off_t>(ConfigImageSize)) return {Existing::tooShort};
+    return {Existing::backup};
 }
 
 bool isTemporaryName(const std::string& name, const std::string& prefix) {
@@ -52,16 +76,41 @@ bool isTemporaryName(const std::string& name, const std::string& prefix) {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether `name` still leads to the open file `fd`.
-bool stillNamed(FileSystem& files, const std::string& name, int fd) {
-    struct stat named {};
+// Whether `name` still leads to the open file `fd`: yes, no (gone, or
+// another file), or not known because a look failed, whose error number
+// `reason` then holds.
+enum class Naming { ours, notOurs, unknown };
+
+Naming namingOf(FileSystem& files, const std::string& name, int fd, int& reason) {
     struct stat open {};
-    return files.stat(name, named) == 0 && files.fstat(fd, open) == 0 && sameFile(named, open);
+    if (files.fstat(fd, open) != 0) {
+        reason = errno;
+        return Naming::unknown;
+    }
+    struct stat named {};
+    if (files.stat(name, named) != 0) {
+        if (errno == ENOENT) return Naming::notOurs;
+        reason = errno;
+        return Naming::unknown;
+    }
+    return sameFile(named, open) ? Naming::ours : Naming::notOurs;
 }
+
+bool stillNamed(FileSystem& files, const std::string& name, int fd) {
+    int reason = 0;
+    return namingOf(files, name, fd, reason) == Naming::ours;
+}
+
+// The errors of a file system that keeps no locks at all (a network share
+// without its lock service, some FUSE file systems), as against a lock
+// that someone else holds.
+bool locksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
 
 // A copy holds the lock on its temporary for as long as it writes it, and
 // the system drops the lock when the process ends in any way. A temporary
 // of this backup that nobody holds is what a killed copy left behind.
+// Without locks nothing tells a killed copy's temporary from a running
+// one's, so nothing is removed.
 void removeAbandonedTemporaries(FileSystem& files, const std::string& prefix) {
     for (const std::string& name : files.listDirectory()) {
         if (!isTemporaryName(name, prefix)) continue;
@@ -74,16 +123,38 @@ void removeAbandonedTemporaries(FileSystem& files, const std::string& prefix) {
     }
 }
 
-// A new, empty temporary, locked and still under its name.
-int makeLockedTemporary(FileSystem& files, const std::string& prefix, std::string& name) {
+// A new, empty temporary under its name, locked where the file system has
+// locks; or -1 with the system's error number in `reason`. A temporary
+// made here that cannot be used is removed here.
+int makeLockedTemporary(FileSystem& files, const std::string& prefix, std::string& name, int& reason) {
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
         name = prefix + std::string(TemporaryUniqueLength, 'X');
-        const int fd = files.makeTemporary(name);
-        if (fd < 0) return -1;
-        if (files.lockNoWait(fd) == 0 && stillNamed(files, name, fd)) return fd;
-        files.close(fd);  // another run's clean-up holds it and removes it
+        FileDescriptor made(files, files.makeTemporary(name));
+        if (!made.valid()) {
+            reason = errno;
+            return -1;
+        }
+        const bool locked = files.lockNoWait(made.get()) == 0;
+        const int lockError = locked ? 0 : errno;
+        switch (namingOf(files, name, made.get(), reason)) {
+        case Naming::ours:
+            if (locked || locksUnsupported(lockError)) {
+                const int fd = made.get();
+                made.release();
+                return fd;
+            }
+            // Another run's clean-up holds it and is about to remove it;
+            // it goes here all the same, in case that clean-up fails.
+            files.unlink(name);
+            reason = lockError;
+            break;
+        case Naming::notOurs: break;  // another run's clean-up took it
+        case Naming::unknown:
+            // Nothing but this run can have made the name meanwhile.
+            files.unlink(name);
+            return -1;
+        }
     }
-    errno = EAGAIN;
     return -1;
 }
 
@@ -147,6 +218,7 @@ bool beginsWithImage(FileSystem& files, int copy, const ConfigImage& image) {
 struct TemporaryCopy {
     CopyResult result = CopyResult::failed;
     std::string name;
+    int reason = 0;  // for `failed`: the system's error number, or 0
 };
 
 // Writes a complete, flushed copy of the configuration under a fresh
@@ -155,26 +227,36 @@ struct TemporaryCopy {
 TemporaryCopy writeTemporaryCopy(const ConfigFile& config, const CancelCheck& cancelled) {
     FileSystem& files = config.files();
     const int source = config.startUpDescriptor();
-    struct stat before {};
-    if (source < 0 || files.fstat(source, before) != 0 || !S_ISREG(before.st_mode)) return {};
-
     TemporaryCopy made;
-    FileDescriptor copy(files, makeLockedTemporary(files, temporaryPrefix(config), made.name));
-    if (!copy.valid()) return {};
+    struct stat before {};
+    if (source < 0 || files.fstat(source, before) != 0 || !S_ISREG(before.st_mode)) {
+        made.reason = source < 0 ? EBADF : errno;
+        return made;
+    }
 
-    if (takeOwnership(files, copy.get(), before) && files.fchmod(copy.get(), before.st_mode & 0777) == 0)
+    FileDescriptor copy(files, makeLockedTemporary(files, temporaryPrefix(config), made.name, made.reason));
+    if (!copy.valid()) return made;
+
+    if (!takeOwnership(files, copy.get(), before) || files.fchmod(copy.get(), before.st_mode & 0777) != 0)
+        made.reason = errno;
+    else
         made.result = copyContents(files, source, copy.get(), before.st_size, cancelled);
+    if (made.result == CopyResult::failed && made.reason == 0) made.reason = errno;
     struct stat after {};
     if (made.result == CopyResult::complete &&
         (files.fstat(source, after) != 0 || !unchangedMeanwhile(before, after) ||
          !beginsWithImage(files, copy.get(), config.image())))
         made.result = CopyResult::changed;
-    if (made.result == CopyResult::complete && files.fsync(copy.get()) != 0) made.result = CopyResult::failed;
+    if (made.result == CopyResult::complete && files.fsync(copy.get()) != 0) {
+        made.result = CopyResult::failed;
+        made.reason = errno;
+    }
     // Removed before the lock goes with the close, so no clean-up can take
     // a name that is being removed anyway.
     if (made.result != CopyResult::complete) files.unlink(made.name);
     if (!copy.closeChecked() && made.result == CopyResult::complete) {
         made.result = CopyResult::failed;
+        made.reason = errno;
         files.unlink(made.name);
     }
     return made;
@@ -190,25 +272,65 @@ TemporaryCopy writeTrueCopy(const ConfigFile& config, const CancelCheck& cancell
     return copy;
 }
 
+// How giving the copy its name went: done, the name taken meanwhile by
+// another file, or failed for the system's reason.
+struct Published {
+    enum Kind { done, taken, failed } kind = failed;
+    int reason = 0;
+};
+
+Published publishedOrTaken(int error) {
+    return error == EEXIST ? Published{Published::taken} : Published{Published::failed, error};
+}
+
+// The errors of a file system that has no hard links, and of one that
+// cannot rename without replacing.
+bool linksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+bool exclusiveRenameUnsupported(int error) { return error == EINVAL || error == EOPNOTSUPP || error == ENOSYS; }
+
+// Claims the name with a new, empty file, which fails when anything has
+// the name, then moves the copy into the place of that empty file in one
+// step: the name holds nothing, an empty file or the whole copy, never a
+// part of it. A run that dies in between leaves the empty file, which is
+// no backup, and a later run replaces it.
+Published publishThroughEmptyFile(FileSystem& files, const std::string& temporaryName,
+                                  const std::string& backupName) {
+    FileDescriptor claimed(files, files.createExclusive(backupName));
+    if (!claimed.valid()) return publishedOrTaken(errno);
+    int reason = 0;
+    const Naming naming = namingOf(files, backupName, claimed.get(), reason);
+    if (naming == Naming::notOurs) return {Published::taken};  // another run put its copy there
+    if (naming == Naming::unknown) {
+        files.unlink(backupName);
+        return {Published::failed, reason};
+    }
+    if (files.renameReplacing(temporaryName, backupName) == 0) return {Published::done};
+    reason = errno;
+    if (stillNamed(files, backupName, claimed.get())) files.unlink(backupName);
+    return {Published::failed, reason};
+}
+
 // Gives the copy its final name without ever replacing an existing file.
 // Hard links are tried first; file systems without them get an exclusive
-// rename instead.
-bool publish(FileSystem& files, const std::string& temporaryName, const std::string& backupName) {
+// rename, and those without that too an empty file claiming the name.
+Published publishNew(FileSystem& files, const std::string& temporaryName, const std::string& backupName) {
     if (files.linkNoReplace(temporaryName, backupName) == 0) {
         files.unlink(temporaryName);
-        return true;
+        return {Published::done};
     }
-    if (errno != EEXIST && files.renameNoReplace(temporaryName, backupName) == 0) return true;
-    files.unlink(temporaryName);
-    return false;
+    const int linkError = errno;
+    if (!linksUnsupported(linkError)) return publishedOrTaken(linkError);
+    if (files.renameNoReplace(temporaryName, backupName) == 0) return {Published::done};
+    const int renameError = errno;
+    if (!exclusiveRenameUnsupported(renameError)) return publishedOrTaken(renameError);
+    return publishThroughEmptyFile(files, temporaryName, backupName);
 }
 
 // Puts the copy in the place of a file that is no backup, in one step, so
 // that the name always leads to one or the other.
-bool publishInPlaceOf(FileSystem& files, const std::string& temporaryName, const std::string& backupName) {
-    if (files.renameReplacing(temporaryName, backupName) == 0) return true;
-    files.unlink(temporaryName);
-    return false;
+Published publishInPlaceOf(FileSystem& files, const std::string& temporaryName, const std::string& backupName) {
+    if (files.renameReplacing(temporaryName, backupName) == 0) return {Published::done};
+    return {Published::failed, errno};
 }
 
 struct BackupPlace {
@@ -217,55 +339,81 @@ struct BackupPlace {
 };
 
 // Where the copy goes: a new name, or the place of a file that is no
-// backup; nothing when a backup exists or something that cannot be
-// replaced holds the name.
-std::optional<BackupPlace> placeForCopy(FileSystem& files, const ConfigFile& config, BackupOutcome& otherwise) {
+// backup; or, in `otherwise`, that a backup exists or that something that
+// cannot be replaced holds the name.
+std::optional<BackupPlace> placeForCopy(FileSystem& files, const ConfigFile& config, BackupResult& otherwise) {
     const std::vector<std::string> existing = backupNamesOf(files, config.name());
     if (existing.empty()) return BackupPlace{backupNameFor(config.name()), BackupOutcome::created};
     std::optional<BackupPlace> place;
+    std::optional<Existing> obstacle;
     for (const std::string& name : existing) {
-        switch (examine(files, name)) {
-        case Existing::backup: otherwise = BackupOutcome::existed; return std::nullopt;
+        const Existing found = examine(files, name);
+        switch (found.kind) {
+        case Existing::backup: otherwise = {BackupOutcome::existed}; return std::nullopt;
         case Existing::empty:
             if (!place) place = BackupPlace{name, BackupOutcome::replacedEmpty};
             break;
         case Existing::tooShort:
             if (!place) place = BackupPlace{name, BackupOutcome::replacedShort};
             break;
-        case Existing::unusable: break;
+        case Existing::unusable:
+            if (!obstacle) obstacle = found;
+            break;
+        case Existing::gone: break;
         }
     }
+    if (!place && !obstacle) return BackupPlace{backupNameFor(config.name()), BackupOutcome::created};
     // Something holds the backup's name but cannot serve as the backup
     // (unreadable, a directory, a dangling link): it is never replaced.
-    if (!place) {
-        otherwise = BackupOutcome::failed;
-        errno = EEXIST;  // the reason the caller reports
-    }
+    if (!place && obstacle) otherwise = {BackupOutcome::nameTaken, obstacle->reason, obstacle->holder};
     return place;
+}
+
+// Gives the checked copy in `temporaryName` its place. When another run
+// takes the name meanwhile, what it put there is looked at again: a
+// backup is as good as this one, and a file that is no backup is replaced.
+BackupResult publishCopy(const ConfigFile& config, const std::string& temporaryName, BackupPlace place) {
+    FileSystem& files = config.files();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Published published = place.outcome == BackupOutcome::created
+                                        ? publishNew(files, temporaryName, place.name)
+                                        : publishInPlaceOf(files, temporaryName, place.name);
+        if (published.kind == Published::done) {
+            // A name the folder may not keep after a crash is no backup to
+            // rely on: it goes, so that the next run makes the copy again.
+            if (files.syncDirectory() == 0) return {place.outcome};
+            const int reason = errno;
+            files.unlink(place.name);
+            return {BackupOutcome::failed, reason};
+        }
+        if (published.kind == Published::failed) {
+            files.unlink(temporaryName);
+            return {BackupOutcome::failed, published.reason};
+        }
+        BackupResult otherwise;
+        const std::optional<BackupPlace> next = placeForCopy(files, config, otherwise);
+        if (!next) {
+            files.unlink(temporaryName);
+            return otherwise;
+        }
+        place = *next;
+    }
+    files.unlink(temporaryName);
+    return {BackupOutcome::failed, EEXIST};
 }
 
 }  // namespace
 
-BackupOutcome ensureBackup(const ConfigFile& config, const CancelCheck& cancelled) {
+BackupResult ensureBackup(const ConfigFile& config, const CancelCheck& cancelled) {
     FileSystem& files = config.files();
     removeAbandonedTemporaries(files, temporaryPrefix(config));
-    BackupOutcome otherwise = BackupOutcome::failed;
+    BackupResult otherwise;
     const std::optional<BackupPlace> place = placeForCopy(files, config, otherwise);
     if (!place) return otherwise;
 
     const TemporaryCopy copy = writeTrueCopy(config, cancelled);
-    if (copy.result == CopyResult::cancelled) return BackupOutcome::cancelled;
-    if (copy.result == CopyResult::changed) return BackupOutcome::changedMeanwhile;
-    if (copy.result != CopyResult::complete) return BackupOutcome::failed;
-    const bool published = place->outcome == BackupOutcome::created
-                               ? publish(files, copy.name, place->name)
-                               : publishInPlaceOf(files, copy.name, place->name);
-    if (!published) return BackupOutcome::failed;
-    // A name the folder may not keep after a crash is no backup to rely on:
-    // it goes, so that the next run makes the copy again.
-    if (files.syncDirectory() != 0) {
-        files.unlink(place->name);
-        return BackupOutcome::failed;
-    }
-    return place->outcome;
+    if (copy.result == CopyResult::cancelled) return {BackupOutcome::cancelled};
+    if (copy.result == CopyResult::changed) return {BackupOutcome::changedMeanwhile};
+    if (copy.result != CopyResult::complete) return {BackupOutcome::failed, copy.reason};
+    return publishCopy(config, copy.name, *place);
 }

@@ -7,7 +7,10 @@
 // it. The copy is written under a temporary name, locked while it is
 // written, flushed, checked to be a true copy of the file as loaded, and
 // only then given the backup's name, which never replaces a real backup.
-// A sparse file's holes stay holes.
+// Where the file system has neither hard links nor an exclusive rename,
+// the name is first claimed with an empty file, which is no backup, and
+// the copy then takes its place in one step; so the name never holds a
+// part copy. A sparse file's holes stay holes.
 
 #include <functional>
 
@@ -20,8 +23,20 @@ enum class BackupOutcome {
     replacedEmpty,   // an empty file had the backup's name; a true copy replaced it
     replacedShort,   // so had a file shorter than a configuration
     changedMeanwhile,  // the configuration changed during every copy tried; nothing was published
+    nameTaken,       // something that cannot be the backup has its name; it is left alone
     failed,          // no complete copy could be made; nothing was replaced
     cancelled,       // the caller asked to stop; the partial copy is removed
+};
+
+// What has the backup's name when it cannot serve as the backup.
+enum class NameHolder { nothing, folder, fifo, device, socket, danglingLink, unreadable };
+
+struct BackupResult {
+    BackupOutcome outcome = BackupOutcome::failed;
+    // The system's error number behind a failure (for `unreadable`, why it
+    // cannot be read), or 0 when it gave none.
+    int reason = 0;
+    NameHolder holder = NameHolder::nothing;  // for `nameTaken`
 };
 
 // Whether the run can go on with this backup.
@@ -37,5 +52,8 @@ constexpr int CopyAttempts = 3;
 using CancelCheck = std::function<bool()>;
 
 // Also removes what a copy that was killed left: temporaries named after
-// this backup that no running copy holds.
-BackupOutcome ensureBackup(const ConfigFile& config, const CancelCheck& cancelled = [] { return false; });
+// this backup that no running copy holds. A temporary is held by a lock;
+// where the file system gives no locks the copy is made all the same, and
+// only that clean-up of other runs' temporaries is left out. A temporary
+// this run made is removed whenever it does not become the backup.
+BackupResult ensureBackup(const ConfigFile& config, const CancelCheck& cancelled = [] { return false; });

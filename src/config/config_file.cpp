@@ -48,23 +48,17 @@ bool writeFully(FileSystem& files, int fd, const std::uint8_t* buffer, std::size
     });
 }
 
-// After the colour bytes went in, the file must still be at least as long
-// as the check before found it. Someone who shortened it meanwhile has had
-// it lengthened again by the writes past the new end, with zeros up to
-// them; that length is taken back. Whatever lies from the shortened end on
-// is either a byte written here or such a zero, so the file is cut back
-// past all of those, to no more than its shortened length. Gives whether
-// the file is still as long as a configuration.
-bool keepsItsLength(FileSystem& files, int fd, const std::array<bool, ConfigImageSize>& written) {
+// Whether the file is, just now, still as long as a configuration; the
+// system's error number in `reason` when it cannot be looked at.
+enum class Length { enough, shortened, unknown };
+
+Length lengthNow(FileSystem& files, int fd, int& reason) {
     struct stat status {};
-    if (files.fstat(fd, status) != 0) return false;
-    if (status.st_size >= static_cast<off_t>(ConfigImageSize)) return true;
-    ConfigImage now{};
-    const ssize_t got = readConfigImage(files, fd, now);
-    std::size_t end = got < 0 ? 0 : static_cast<std::size_t>(got);
-    while (end > 0 && (written[end - 1] || now[end - 1] == 0)) --end;
-    files.ftruncate(fd, static_cast<off_t>(end));
-    return false;
+    if (files.fstat(fd, status) != 0) {
+        reason = errno;
+        return Length::unknown;
+    }
+    return status.st_size >= static_cast<off_t>(ConfigImageSize) ? Length::enough : Length::shortened;
 }
 
 }  // namespace
@@ -150,26 +144,34 @@ SaveResult ConfigFile::saveColors(const AreaColors& colors) const {
 
     // Each run of adjacent changed bytes in one write; the bytes between
     // runs are not written at all, so a change another program makes to
-    // them even now is kept.
+    // them even now is kept. A write past the end of a file that another
+    // program has shortened would lengthen it with zeros up to that write,
+    // and nothing afterwards could tell those from bytes of that program:
+    // so before each write the length is looked at again, and a file that
+    // is no longer as long as a configuration gets no more writes, and has
+    // nothing cut off either.
     bool written = true;
+    Length length = Length::enough;
     for (std::size_t offset = 0; written && offset < ConfigImageSize;) {
         if (!writes[offset]) {
             ++offset;
             continue;
         }
+        length = lengthNow(files_, file.get(), failureReason_);
+        if (length != Length::enough) break;
         std::size_t end = offset;
         while (end < ConfigImageSize && writes[end]) ++end;
         written = writeFully(files_, file.get(), merged.data() + offset, end - offset, static_cast<off_t>(offset));
         if (!written) failureReason_ = errno;
         offset = end;
     }
-    const bool longEnough = keepsItsLength(files_, file.get(), writes);
+    if (written && length == Length::enough) length = lengthNow(files_, file.get(), failureReason_);
     const bool synced = files_.fsync(file.get()) == 0;
     if (!synced && failureReason_ == 0) failureReason_ = errno;
     const bool closed = file.closeChecked();
     if (!closed && failureReason_ == 0) failureReason_ = errno;
-    if (!longEnough) return SaveResult::tooShort;
-    return (written && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;
+    if (length == Length::shortened) return SaveResult::changedDuringSave;
+    return (written && length == Length::enough && synced && closed) ? SaveResult::saved : SaveResult::cannotWrite;
 }
 
 LoadResult readColorBlock(FileSystem& files, const std::string& name, AreaColors& colors, int& reason) {

@@ -6,7 +6,9 @@
 // file's first 429 bytes as they are now and writes into them only the
 // colour bytes this run changed, so what another program changed meanwhile
 // survives. Nothing from offset 429 on is written, and the file's length
-// and identity (owner, permissions, links) never change.
+// and identity (owner, permissions, links) never change. The length is
+// looked at again before each write, so the save never lengthens a file
+// another program has just shortened.
 
 #include <sys/types.h>
 
@@ -38,8 +40,10 @@ enum class SaveResult {
     saved,        // the changed colour bytes are written, or there were none
     cannotOpen,   // missing, not writable, or not a regular file any more
     replaced,     // the name leads to another file than the one loaded
-    tooShort,     // shortened by someone else, before the write or during it;
-                  // a length the write added is taken back
+    tooShort,     // shortened by someone else before the save began
+    changedDuringSave,  // shortened by someone else while the save wrote; the
+                        // save writes nothing past the end it finds and cuts
+                        // nothing off, so all that program wrote is kept
     cannotRead,   // the bytes as they are now could not be read
     cannotWrite,  // a write, flush or close failed
 };

@@ -1,7 +1,5 @@
 #include "driver/config_session.h"
 
-#include <cerrno>
-
 #include "driver/outcome_messages.h"
 #include "system/process_signals.h"
 
@@ -10,11 +8,11 @@ namespace {
 // The copy runs with termination signals held back and stops as soon as
 // one is waiting; releasing the hold then lets it act. A signal that is
 // ignored is dropped at the release and the copy is simply made again.
-BackupOutcome backUpUnlessTerminated(const ConfigFile& config) {
+BackupResult backUpUnlessTerminated(const ConfigFile& config) {
     for (;;) {
         const SignalHold hold;
-        const BackupOutcome outcome = ensureBackup(config, terminationPending);
-        if (outcome != BackupOutcome::cancelled) return outcome;
+        const BackupResult result = ensureBackup(config, terminationPending);
+        if (result.outcome != BackupOutcome::cancelled) return result;
     }
 }
 
@@ -28,13 +26,11 @@ ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const Confi
 }
 
 ConfigStep backUpConfiguration(ConfigFile& config, const ConfigNames& names, BackupOutcome& outcome) {
-    // A failed copy leaves the system's reason for its last failed step.
-    errno = 0;
-    outcome = backUpUnlessTerminated(config);
-    const int reason = errno;
+    const BackupResult result = backUpUnlessTerminated(config);
+    outcome = result.outcome;
     config.closeStartUpFile();
     if (backupIsSafe(outcome)) return {true, {}};
-    return {false, backupErrorText(outcome, names.shownConfig, names.shownBackup, reason)};
+    return {false, backupErrorText(result, names.shownConfig, names.shownBackup)};
 }
 
 ConfigStep startConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names,

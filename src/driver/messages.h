@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/backup.h"
 #include "config/builtin_schemes.h"
 #include "config/color_scheme.h"
 #include "driver/command_line.h"
@@ -82,6 +83,20 @@ inline std::string startOpenError(std::string_view config, int reason = 0) {
 inline std::string backupError(std::string_view backup, int reason = 0) {
     return "ERROR creating backup file " + visibleName(backup) + reasonSuffix(reason) + "\n";
 }
+// Something that cannot be the backup has the backup's name.
+inline std::string backupNameTakenError(std::string_view backup, NameHolder holder) {
+    std::string what = "not a file";
+    switch (holder) {
+    case NameHolder::folder: what = "a folder"; break;
+    case NameHolder::fifo: what = "a FIFO"; break;
+    case NameHolder::device: what = "a device"; break;
+    case NameHolder::socket: what = "a socket"; break;
+    case NameHolder::danglingLink: what = "a dangling link"; break;
+    case NameHolder::nothing:
+    case NameHolder::unreadable: break;
+    }
+    return "ERROR creating backup file " + visibleName(backup) + ": it is " + what + "\n";
+}
 inline std::string saveOpenError(std::string_view config, int reason = 0) { return startOpenError(config, reason); }
 inline std::string tooShortError(std::string_view config) {
     return "ERROR - file " + visibleName(config) + " is shorter than " + std::to_string(ConfigImageSize) + " bytes\n";
@@ -93,6 +108,11 @@ inline std::string readError(std::string_view config, int reason = 0) {
 inline std::string writeError(std::string_view config, std::string_view backup, int reason = 0) {
     return "ERROR writing file " + visibleName(config) + reasonSuffix(reason) + " - its backup is " +
            visibleName(backup) + "\n";
+}
+// Another program shortened the configuration while the save wrote it;
+// nothing of what it left was taken away.
+inline std::string changedDuringSaveError(std::string_view config, std::string_view backup) {
+    return "ERROR - " + visibleName(config) + " changed while saving; its backup is " + visibleName(backup) + "\n";
 }
 inline std::string replacedError(std::string_view config) {
     return "ERROR - " + visibleName(config) + " was replaced while editing; nothing saved\n";

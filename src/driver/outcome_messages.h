@@ -32,10 +32,11 @@ inline std::string backupStatusText(BackupOutcome outcome, const std::string& ba
 }
 
 // Why the run cannot go on with the backup.
-inline std::string backupErrorText(BackupOutcome outcome, const std::string& config, const std::string& backup,
-                                   int reason) {
-    if (outcome == BackupOutcome::changedMeanwhile) return changedWhileCopiedError(config, backup);
-    return backupError(backup, reason);
+inline std::string backupErrorText(const BackupResult& result, const std::string& config, const std::string& backup) {
+    if (result.outcome == BackupOutcome::changedMeanwhile) return changedWhileCopiedError(config, backup);
+    if (result.outcome == BackupOutcome::nameTaken && result.holder != NameHolder::unreadable)
+        return backupNameTakenError(backup, result.holder);
+    return backupError(backup, result.reason);
 }
 
 // Empty when the save succeeded.
@@ -46,6 +47,7 @@ inline std::string saveErrorText(SaveResult result, const std::string& config, c
     case SaveResult::cannotOpen: return saveOpenError(config, reason);
     case SaveResult::replaced: return replacedError(config);
     case SaveResult::tooShort: return tooShortError(config);
+    case SaveResult::changedDuringSave: return changedDuringSaveError(config, backup);
     case SaveResult::cannotRead: return readError(config, reason);
     case SaveResult::cannotWrite: return writeError(config, backup, reason);
     }

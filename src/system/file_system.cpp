@@ -30,6 +30,8 @@ int FileSystem::open(const std::string& name, int flags) {
 
 int FileSystem::stat(const std::string& name, struct stat& status) { return ::stat(name.c_str(), &status); }
 
+int FileSystem::lstat(const std::string& name, struct stat& status) { return ::lstat(name.c_str(), &status); }
+
 int FileSystem::fstat(int fd, struct stat& status) { return ::fstat(fd, &status); }
 
 ssize_t FileSystem::pread(int fd, void* buffer, std::size_t count, off_t offset) {
@@ -80,6 +82,11 @@ int FileSystem::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, o
 
 int FileSystem::makeTemporary(std::string& nameTemplate) {
     return ::mkostemp(nameTemplate.data(), O_CLOEXEC);
+}
+
+int FileSystem::createExclusive(const std::string& name) {
+    return retryOnInterrupt(
+        [&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600); });
 }
 
 int FileSystem::linkNoReplace(const std::string& from, const std::string& to) {

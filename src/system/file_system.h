@@ -20,6 +20,8 @@ public:
     virtual int fstat(int fd, struct stat& status);
     // The status of what `name` leads to, following links, without opening it.
     virtual int stat(const std::string& name, struct stat& status);
+    // The status of `name` itself: a symbolic link is not followed.
+    virtual int lstat(const std::string& name, struct stat& status);
     virtual ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset);
     virtual ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset);
     // Where the next data at or after `offset` starts (whence SEEK_DATA) or
@@ -36,6 +38,9 @@ public:
     virtual int fchown(int fd, uid_t owner, gid_t group);
     // Creates a new, empty file from a template ending in "XXXXXX".
     virtual int makeTemporary(std::string& nameTemplate);
+    // Creates `name` as a new, empty file open for writing, readable and
+    // writable by its owner alone; fails when `name` exists in any form.
+    virtual int createExclusive(const std::string& name);
     // Gives `from` the name `to` as well; fails when `to` exists in any form.
     virtual int linkNoReplace(const std::string& from, const std::string& to);
     // Moves `from` to `to`; fails when `to` exists in any form.

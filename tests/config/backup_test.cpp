@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,13 +27,20 @@ bool onlyTheseFiles(std::vector<std::string> expected) {
 
 // Loads `configName` as the editor does and makes the backup from it; a
 // fault, if any, starts after the load.
+BackupResult backUpFully(const std::string& configName, FileSystem& files) {
+    ConfigFile config(files, configName);
+    AreaColors colors{};
+    if (config.loadColors(colors) != LoadResult::loaded) ADD_FAILURE() << "cannot load " << configName;
+    return ensureBackup(config);
+}
+
 BackupOutcome backUp(const std::string& configName, FaultyFileSystem& files, Fault fault = Fault::none,
                      const CancelCheck& cancelled = [] { return false; }) {
     ConfigFile config(files, configName);
     AreaColors colors{};
     if (config.loadColors(colors) != LoadResult::loaded) ADD_FAILURE() << "cannot load " << configName;
     files.setFault(fault);
-    return ensureBackup(config, cancelled);
+    return ensureBackup(config, cancelled).outcome;
 }
 
 BackupOutcome backUp(const std::string& configName, Fault fault = Fault::none) {
@@ -124,7 +132,7 @@ TEST(EnsureBackup, OnlyATrueCopyOfTheFileAsLoadedIsPublished) {
         ConfigFile config(files, "123.CNF");
         AreaColors colors{};
         ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
-        EXPECT_EQ(ensureBackup(config), c.expected) << c.what;
+        EXPECT_EQ(ensureBackup(config).outcome, c.expected) << c.what;
         if (c.expected == BackupOutcome::created) {
             // Copied again once the file stood still: the file as it is
             // then, which begins as the file loaded.
@@ -136,21 +144,25 @@ TEST(EnsureBackup, OnlyATrueCopyOfTheFileAsLoadedIsPublished) {
     }
 }
 
-TEST(EnsureBackup, NeverReplacesOrWritesThroughSomethingHoldingTheName) {
+TEST(EnsureBackup, NeverReplacesOrWritesThroughSomethingHoldingTheNameAndSaysWhatItIs) {
     struct Case {
         const char* name;
         void (*make)();
+        NameHolder holder;
     };
     const Case cases[] = {
-        {"dangling link", [] { ASSERT_EQ(::symlink("elsewhere", "123_CNF.BK1"), 0); }},
-        {"directory", [] { ASSERT_EQ(::mkdir("123_cnf.bk1", 0755), 0); }},
-        {"fifo", [] { ASSERT_EQ(::mkfifo("123_CNF.BK1", 0644), 0); }},
+        {"dangling link", [] { ASSERT_EQ(::symlink("elsewhere", "123_CNF.BK1"), 0); }, NameHolder::danglingLink},
+        {"directory", [] { ASSERT_EQ(::mkdir("123_cnf.bk1", 0755), 0); }, NameHolder::folder},
+        {"fifo", [] { ASSERT_EQ(::mkfifo("123_CNF.BK1", 0644), 0); }, NameHolder::fifo},
+        {"device", [] { ASSERT_EQ(::symlink("/dev/null", "123_CNF.BK1"), 0); }, NameHolder::device},
     };
     for (const Case& c : cases) {
         TempDir folder;
         writeFile("123.CNF", arbitraryBytes(429));
         c.make();
-        EXPECT_EQ(backUp("123.CNF"), BackupOutcome::failed) << c.name;
+        const BackupResult result = backUpFully("123.CNF", systemFileSystem());
+        EXPECT_EQ(result.outcome, BackupOutcome::nameTaken) << c.name;
+        EXPECT_EQ(result.holder, c.holder) << c.name;
         EXPECT_FALSE(fileExists("elsewhere")) << c.name;
         EXPECT_EQ(directoryNames().size(), 2u) << c.name;
     }
@@ -162,7 +174,11 @@ TEST(EnsureBackup, AnUnreadableBackupIsKeptAndTheRunCannotGoOn) {
     writeFile("123_CNF.BK1", {1, 2, 3}, 0000);
     int status = 0;
     const bool ran = runUnprivileged(folder.path(), [] {
-        std::_Exit(backUp("123.CNF") == BackupOutcome::failed ? 0 : 1);
+        const BackupResult result = backUpFully("123.CNF", systemFileSystem());
+        std::_Exit(result.outcome == BackupOutcome::nameTaken && result.holder == NameHolder::unreadable &&
+                           result.reason == EACCES
+                       ? 0
+                       : 1);
     }, status);
     if (!ran) GTEST_SKIP() << "cannot drop privileges to user nobody here";
     EXPECT_EQ(status, 0);
@@ -172,13 +188,24 @@ TEST(EnsureBackup, AnUnreadableBackupIsKeptAndTheRunCannotGoOn) {
 }
 
 TEST(EnsureBackup, AnyFailedStepGivesFailedAndLeavesNoPartialCopy) {
-    for (const Fault fault : {Fault::readError, Fault::shortWrite, Fault::writeError, Fault::fsyncError,
-                              Fault::closeError, Fault::fchmodError, Fault::linkAndRenameUnsupported,
-                              Fault::syncDirectoryError}) {
+    struct Case {
+        Fault fault;
+        int reason;
+    };
+    for (const Case c : {Case{Fault::readError, EIO}, Case{Fault::shortWrite, ENOSPC}, Case{Fault::writeError, EIO},
+                         Case{Fault::fsyncError, EIO}, Case{Fault::closeError, EIO}, Case{Fault::fchmodError, EPERM},
+                         Case{Fault::syncDirectoryError, EIO}, Case{Fault::temporaryCheckError, EIO}}) {
         TempDir folder;
         writeFile("123.CNF", arbitraryBytes(3000));
-        EXPECT_EQ(backUp("123.CNF", fault), BackupOutcome::failed) << static_cast<int>(fault);
-        EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << static_cast<int>(fault);
+        FaultyFileSystem files;
+        ConfigFile config(files, "123.CNF");
+        AreaColors colors{};
+        ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
+        files.setFault(c.fault);
+        const BackupResult result = ensureBackup(config);
+        EXPECT_EQ(result.outcome, BackupOutcome::failed) << static_cast<int>(c.fault);
+        EXPECT_EQ(result.reason, c.reason) << static_cast<int>(c.fault);
+        EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << static_cast<int>(c.fault);
     }
 }
 
@@ -217,7 +244,7 @@ TEST(EnsureBackup, CopiesTheFileTheLoadOpenedEvenWhenTheNameIsSwappedMeanwhile) 
     ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
     writeFile("other", arbitraryBytes(2000, 2));
     ASSERT_EQ(::rename("other", "123.CNF"), 0);
-    EXPECT_EQ(ensureBackup(config), BackupOutcome::created);
+    EXPECT_EQ(ensureBackup(config).outcome, BackupOutcome::created);
     EXPECT_EQ(readFile("123_CNF.BK1"), arbitraryBytes(2000, 1));
 }
 
@@ -284,4 +311,154 @@ TEST(EnsureBackup, MadeByRootTheCopyBelongsToTheConfigurationsOwner) {
     EXPECT_EQ(status.st_uid, nobody->pw_uid);
     EXPECT_EQ(status.st_gid, nobody->pw_gid);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(EnsureBackup, WithoutLocksTheBackupIsMadeAndNoTemporaryIsLeft) {
+    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS}) {
+        TempDir folder;
+        writeFile("123.CNF", arbitraryBytes(3000, 4));
+        // A temporary some other run left: without locks nothing tells
+        // whether that run still writes it, so it stays.
+        writeFile("123_CNF.BK1.partAbC123", {1, 2, 3});
+        FaultyFileSystem files;
+        files.setLocksUnsupported(error);
+        EXPECT_EQ(backUpFully("123.CNF", files).outcome, BackupOutcome::created) << error;
+        EXPECT_EQ(readFile("123_CNF.BK1"), arbitraryBytes(3000, 4)) << error;
+        EXPECT_EQ(backUpFully("123.CNF", files).outcome, BackupOutcome::existed) << error;
+        EXPECT_TRUE(onlyTheseFiles({"123.CNF", "123_CNF.BK1", "123_CNF.BK1.partAbC123"})) << error;
+    }
+}
+
+TEST(EnsureBackup, WithoutLocksAFailedCopyLeavesNoTemporaryEither) {
+    for (const Fault fault : {Fault::temporaryCheckError, Fault::writeError, Fault::fsyncError, Fault::closeError,
+                              Fault::fchmodError, Fault::syncDirectoryError}) {
+        TempDir folder;
+        writeFile("123.CNF", arbitraryBytes(3000));
+        FaultyFileSystem files;
+        files.setLocksUnsupported(ENOLCK);
+        EXPECT_EQ(backUp("123.CNF", files, fault), BackupOutcome::failed) << static_cast<int>(fault);
+        EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << static_cast<int>(fault);
+    }
+}
+
+TEST(EnsureBackup, ANameTakenMeanwhileByATrueBackupIsABackupThatExists) {
+    struct Case {
+        Fault fault;  // how the copy gets its name
+        TakenMeanwhile taken;
+        BackupOutcome expected;
+    };
+    const Case cases[] = {
+        {Fault::none, TakenMeanwhile::trueCopy, BackupOutcome::existed},
+        {Fault::linkUnsupported, TakenMeanwhile::trueCopy, BackupOutcome::existed},
+        {Fault::linkAndRenameUnsupported, TakenMeanwhile::trueCopy, BackupOutcome::existed},
+        // An empty file is no backup, whoever made it: the copy replaces it.
+        {Fault::none, TakenMeanwhile::emptyFile, BackupOutcome::replacedEmpty},
+        {Fault::linkAndRenameUnsupported, TakenMeanwhile::emptyFile, BackupOutcome::replacedEmpty},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        writeFile("123.CNF", arbitraryBytes(5000, 8));
+        FaultyFileSystem files(c.fault);
+        files.setTakenMeanwhile(c.taken);
+        EXPECT_EQ(backUpFully("123.CNF", files).outcome, c.expected) << static_cast<int>(c.fault);
+        EXPECT_EQ(readFile("123_CNF.BK1"), arbitraryBytes(5000, 8)) << static_cast<int>(c.fault);
+        EXPECT_TRUE(onlyTheseFiles({"123.CNF", "123_CNF.BK1"})) << static_cast<int>(c.fault);
+    }
+}
+
+TEST(EnsureBackup, RunsStartedTogetherAllGoOnWithOneTrueBackup) {
+    constexpr int Runs = 4;
+    for (int round = 0; round < 10; ++round) {
+        TempDir folder;
+        const Bytes original = arbitraryBytes(200 * 1024, static_cast<std::uint32_t>(round));
+        writeFile("123.CNF", original);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int run = 0; run < Runs; ++run) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(start[1]);
+                ConfigFile config(systemFileSystem(), "123.CNF");
+                AreaColors colors{};
+                if (config.loadColors(colors) != LoadResult::loaded) std::_Exit(10);
+                char go = 0;
+                if (::read(start[0], &go, 1) != 0) std::_Exit(11);  // all start when the pipe closes
+                std::_Exit(static_cast<int>(ensureBackup(config).outcome));
+            }
+            ASSERT_GT(child, 0);
+            children.push_back(child);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        int created = 0;
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            const auto outcome = static_cast<BackupOutcome>(WEXITSTATUS(status));
+            EXPECT_TRUE(outcome == BackupOutcome::created || outcome == BackupOutcome::existed)
+                << "round " << round << ": " << WEXITSTATUS(status);
+            created += outcome == BackupOutcome::created;
+        }
+        EXPECT_GE(created, 1) << round;
+        EXPECT_EQ(readFile("123_CNF.BK1"), original) << round;
+        EXPECT_TRUE(onlyTheseFiles({"123.CNF", "123_CNF.BK1"})) << round;
+    }
+}
+
+// Looks at the backup's name after every step that could change it: it
+// must lead to nothing, to an empty file, which is no backup, or to the
+// whole copy, never to a part of one a later run would keep.
+class BackupNameWatch : public FaultyFileSystem {
+public:
+    BackupNameWatch(Bytes whole) : FaultyFileSystem(Fault::linkAndRenameUnsupported), whole_(std::move(whole)) {}
+    ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
+        return watched(FaultyFileSystem::pwrite(fd, buffer, count, offset));
+    }
+    ssize_t copyRange(int from, off_t fromOffset, int to, off_t toOffset, std::size_t count) override {
+        return watched(FaultyFileSystem::copyRange(from, fromOffset, to, toOffset, count));
+    }
+    int ftruncate(int fd, off_t length) override { return watched(FaultyFileSystem::ftruncate(fd, length)); }
+    int createExclusive(const std::string& name) override { return watched(FaultyFileSystem::createExclusive(name)); }
+    int renameReplacing(const std::string& from, const std::string& to) override {
+        return watched(FaultyFileSystem::renameReplacing(from, to));
+    }
+    int unlink(const std::string& name) override { return watched(FaultyFileSystem::unlink(name)); }
+    int close(int fd) override { return watched(FaultyFileSystem::close(fd)); }
+    std::vector<std::size_t> lengthsSeen;
+    int partCopiesSeen = 0;
+
+private:
+    template <typename Result>
+    Result watched(Result result) {
+        struct stat status {};
+        if (::lstat("123_CNF.BK1", &status) == 0) {
+            const Bytes now = readFile("123_CNF.BK1");
+            lengthsSeen.push_back(now.size());
+            if (!now.empty() && now != whole_) ++partCopiesSeen;
+        }
+        return result;
+    }
+    Bytes whole_;
+};
+
+TEST(EnsureBackup, WithoutHardLinksOrAnExclusiveRenameTheNameNeverHoldsAPartCopy) {
+    for (const std::size_t size : {std::size_t{429}, std::size_t{300 * 1024}}) {
+        TempDir folder;
+        writeFile("123.CNF", arbitraryBytes(size, 3), 0640);
+        BackupNameWatch files(arbitraryBytes(size, 3));
+        EXPECT_EQ(backUpFully("123.CNF", files).outcome, BackupOutcome::created) << size;
+        EXPECT_EQ(readFile("123_CNF.BK1"), arbitraryBytes(size, 3)) << size;
+        struct stat status {};
+        ASSERT_EQ(::stat("123_CNF.BK1", &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0640u);
+        EXPECT_TRUE(onlyTheseFiles({"123.CNF", "123_CNF.BK1"})) << size;
+        EXPECT_EQ(files.partCopiesSeen, 0) << size;
+        // The name was claimed with an empty file first, then held the copy.
+        EXPECT_FALSE(files.lengthsSeen.empty()) << size;
+        if (!files.lengthsSeen.empty()) {
+            EXPECT_EQ(files.lengthsSeen.front(), 0u) << size;
+        }
+    }
 }

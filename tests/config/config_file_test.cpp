@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "support/faulty_file_system.h"
@@ -25,6 +27,10 @@ struct Loaded {
     ConfigFile config;
     AreaColors colors{};
 };
+
+bool isEditedOffset(const std::vector<int>& areas, std::size_t offset) {
+    return std::any_of(areas.begin(), areas.end(), [&](int area) { return AreaTable[area].attributeOffset == offset; });
+}
 
 }  // namespace
 
@@ -279,31 +285,79 @@ TEST(SaveColors, AFailedReadWriteFlushOrCloseIsAFailure) {
     }
 }
 
-TEST(SaveColors, AFileShortenedJustBeforeTheWriteIsNotLengthenedAndTheSaveFails) {
+TEST(SaveColors, AFileShortenedDuringTheSaveIsNeitherLengthenedNorCutAndTheSaveSaysSo) {
     struct Case {
+        const char* when;
+        Fault fault;
         off_t shortenedTo;
         std::vector<int> editedAreas;
     };
-    // Cut before the colour block, and inside it between two changed bytes.
-    for (const Case& c : {Case{300, {0}}, Case{390, {0, 20}}}) {
+    // Cut before the colour block, inside it between two changed bytes,
+    // and one byte short; just after the save read the file, or at the
+    // very moment of each write.
+    const Case cases[] = {
+        {"after the read", Fault::shortenedAfterRead, 300, {0}},
+        {"after the read", Fault::shortenedAfterRead, 390, {0, 20}},
+        {"after the read", Fault::shortenedAfterRead, 428, {0, 20}},
+        {"at each write", Fault::shortenedBeforeWrite, 300, {0}},
+        {"at each write", Fault::shortenedBeforeWrite, 390, {0, 20}},
+        {"at each write", Fault::shortenedBeforeWrite, 428, {0, 20}},
+    };
+    for (const Case& c : cases) {
         TempDir folder;
         Bytes bytes = arbitraryBytes(600, 9);
-        bytes[c.shortenedTo - 1] = 0x55;  // the last byte left is not a zero
+        bytes[c.shortenedTo - 1] = 0;  // ends in a zero, as the other program left it
         writeFile(Name, bytes);
         FaultyFileSystem files;
         Loaded loaded(files);
         ASSERT_EQ(loaded.load(), LoadResult::loaded);
         for (const int area : c.editedAreas) foregroundUp(loaded.colors, area);
         files.setShortenedLength(c.shortenedTo);
-        files.setFault(Fault::shortenedBeforeWrite);
-        EXPECT_EQ(loaded.save(), SaveResult::tooShort) << c.shortenedTo;
-        Bytes expected(bytes.begin(), bytes.begin() + c.shortenedTo);
-        for (const int area : c.editedAreas) {
-            const std::size_t offset = AreaTable[area].attributeOffset;
-            if (offset < expected.size())
-                expected[offset] = loaded.colors[area].byte();
+        files.setFault(c.fault);
+        EXPECT_EQ(loaded.save(), SaveResult::changedDuringSave) << c.when << " " << c.shortenedTo;
+        const Bytes left = readFile(Name);
+        ASSERT_GE(left.size(), static_cast<std::size_t>(c.shortenedTo)) << c.when << ": cut below the other's length";
+        const Bytes kept(bytes.begin(), bytes.begin() + c.shortenedTo);
+        if (c.fault == Fault::shortenedAfterRead) {
+            // Seen before any write: nothing is written into it at all.
+            EXPECT_EQ(left, kept) << c.when << " " << c.shortenedTo;
+            continue;
         }
-        EXPECT_EQ(readFile(Name), expected) << c.shortenedTo;
+        // Cut at the instant of a write, which may then have gone past
+        // the new end: what the other program left is all there still.
+        for (std::size_t offset = 0; offset < kept.size(); ++offset) {
+            if (!isEditedOffset(c.editedAreas, offset)) {
+                EXPECT_EQ(left[offset], kept[offset]) << c.when << " " << c.shortenedTo << " at " << offset;
+            }
+        }
+    }
+}
+
+// Another program rewrites the file in place, as a shorter file that ends
+// in zeros, just as the save writes: its bytes, zeros and all, stay.
+TEST(SaveColors, AFileRewrittenShorterDuringTheSaveKeepsAllTheOtherProgramWrote) {
+    Bytes rewrite = arbitraryBytes(400, 6);
+    std::fill(rewrite.end() - 30, rewrite.end(), 0);
+    std::vector<std::vector<int>> edits = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}};
+    for (int area = 0; area < AreaCount; ++area) edits.push_back({area});
+    for (const std::vector<int>& edited : edits) {
+        TempDir folder;
+        writeFile(Name, arbitraryBytes(600, 4));
+        FaultyFileSystem files;
+        Loaded loaded(files);
+        ASSERT_EQ(loaded.load(), LoadResult::loaded);
+        for (const int area : edited)
+            loaded.colors[area] = Attribute::fromByte(static_cast<std::uint8_t>(loaded.colors[area].byte() ^ 1));
+        files.setRewrite(rewrite);
+        files.setFault(Fault::rewrittenBeforeWrite);
+        EXPECT_EQ(loaded.save(), SaveResult::changedDuringSave) << edited.front() << " of " << edited.size();
+        const Bytes left = readFile(Name);
+        ASSERT_EQ(left.size(), rewrite.size()) << edited.front() << " of " << edited.size();
+        for (std::size_t offset = 0; offset < rewrite.size(); ++offset) {
+            if (!isEditedOffset(edited, offset)) {
+                EXPECT_EQ(left[offset], rewrite[offset]) << "area " << edited.front() << ", offset " << offset;
+            }
+        }
     }
 }
 

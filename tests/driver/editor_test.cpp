@@ -268,7 +268,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
              ::unlink("123_CNF.BK1");
              ::mkdir("123_CNF.BK1", 0755);
          },
-         "ERROR creating backup file 123_CNF.BK1: File exists\n"},
+         "ERROR creating backup file 123_CNF.BK1: it is a folder\n"},
         {"a read error", [] {}, "ERROR - can't read file 123.CNF: Input/output error\n", Fault::readError},
     };
     for (const Case& c : cases) {

@@ -45,6 +45,12 @@ TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
         {readError("123.CNF"), "ERROR - can't read file 123.CNF\n"},
         {writeError("123.CNF", "123_CNF.BK1"), "ERROR writing file 123.CNF - its backup is 123_CNF.BK1\n"},
         {replacedError("123.CNF"), "ERROR - 123.CNF was replaced while editing; nothing saved\n"},
+        {changedDuringSaveError("123.CNF", "123_CNF.BK1"), "ERROR - 123.CNF changed while saving; its backup is 123_CNF.BK1\n"},
+        {backupNameTakenError("123_CNF.BK1", NameHolder::fifo), "ERROR creating backup file 123_CNF.BK1: it is a FIFO\n"},
+        {backupNameTakenError("123_CNF.BK1", NameHolder::device), "ERROR creating backup file 123_CNF.BK1: it is a device\n"},
+        {backupNameTakenError("123_CNF.BK1", NameHolder::danglingLink),
+         "ERROR creating backup file 123_CNF.BK1: it is a dangling link\n"},
+        {backupNameTakenError("123_CNF.BK1", NameHolder::folder), "ERROR creating backup file 123_CNF.BK1: it is a folder\n"},
         // What the editor's tests expect of a run on ./123.CNF.
         {TooShortError, "ERROR - file 123.CNF is shorter than 429 bytes\n"},
         {std::string(SignOffLine), "Palettemaster for 123 v 2.3 finished\n"},

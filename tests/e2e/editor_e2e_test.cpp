@@ -196,7 +196,7 @@ TEST_F(EditorE2eTest, EachErrorTextWithItsLineEnd) {
          "ERROR - can't open file 123.CNF: No such file or directory\n<<rc=1>>\n"},
         {"backup name taken",
          [](const std::string& home) { ::mkdir((home + "/123_CNF.BK1").c_str(), 0755); }, false,
-         "ERROR creating backup file 123_CNF.BK1: File exists\n<<rc=1>>\n"},
+         "ERROR creating backup file 123_CNF.BK1: it is a folder\n<<rc=1>>\n"},
         {"123.CNF removed before F4", [](const std::string&) {}, true,
          "ERROR - can't open file 123.CNF: No such file or directory\n<<rc=1>>\n"},
     };

@@ -114,7 +114,7 @@ TEST_F(FaultE2eTest, AnUnreadableBackupEndsTheRunAndStaysAsItWas) {
     writeFile(path("123_CNF.BK1"), {7, 7, 7}, 0000);
     startEditor(Unprivileged);
     EXPECT_EQ(session->waitForExit(), 1);
-    EXPECT_TRUE(session->capture().contains("ERROR creating backup file 123_CNF.BK1: File exists"));
+    EXPECT_TRUE(session->capture().contains("ERROR creating backup file 123_CNF.BK1: Permission denied"));
     ::chmod(path("123_CNF.BK1").c_str(), 0644);
     EXPECT_EQ(readFile(path("123_CNF.BK1")), (Bytes{7, 7, 7}));
     EXPECT_EQ(directoryNames(folder.path()).size(), 2u);
