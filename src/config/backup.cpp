@@ -219,11 +219,14 @@ struct TemporaryCopy {
     CopyResult result = CopyResult::failed;
     std::string name;
     int reason = 0;  // for `failed`: the system's error number, or 0
+    // For `complete`: the copy, still open and so still locked, so that no
+    // other run's clean-up takes it before it has its name.
+    int fd = -1;
 };
 
 // Writes a complete, flushed copy of the configuration under a fresh
 // temporary name and checks that it is a true copy of the file as loaded;
-// on anything short of that, the temporary is removed.
+// on anything short of that, the temporary is removed and closed.
 TemporaryCopy writeTemporaryCopy(const ConfigFile& config, const CancelCheck& cancelled) {
     FileSystem& files = config.files();
     const int source = config.startUpDescriptor();
@@ -253,12 +256,12 @@ TemporaryCopy writeTemporaryCopy(const ConfigFile& config, const CancelCheck& ca
     }
     // Removed before the lock goes with the close, so no clean-up can take
     // a name that is being removed anyway.
-    if (made.result != CopyResult::complete) files.unlink(made.name);
-    if (!copy.closeChecked() && made.result == CopyResult::complete) {
-        made.result = CopyResult::failed;
-        made.reason = errno;
+    if (made.result != CopyResult::complete) {
         files.unlink(made.name);
+        return made;
     }
+    made.fd = copy.get();
+    copy.release();
     return made;
 }
 
@@ -372,8 +375,12 @@ std::optional<BackupPlace> placeForCopy(FileSystem& files, const ConfigFile& con
 // Gives the checked copy in `temporaryName` its place. When another run
 // takes the name meanwhile, what it put there is looked at again: a
 // backup is as good as this one, and a file that is no backup is replaced.
-BackupResult publishCopy(const ConfigFile& config, const std::string& temporaryName, BackupPlace place) {
+// The copy's descriptor is closed here, after the temporary's name is gone
+// one way or the other, and a copy whose close fails is no backup either.
+BackupResult publishCopy(const ConfigFile& config, const TemporaryCopy& copy, BackupPlace place) {
     FileSystem& files = config.files();
+    const std::string& temporaryName = copy.name;
+    FileDescriptor held(files, copy.fd);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const Published published = place.outcome == BackupOutcome::created
                                         ? publishNew(files, temporaryName, place.name)
@@ -381,8 +388,9 @@ BackupResult publishCopy(const ConfigFile& config, const std::string& temporaryN
         if (published.kind == Published::done) {
             // A name the folder may not keep after a crash is no backup to
             // rely on: it goes, so that the next run makes the copy again.
-            if (files.syncDirectory() == 0) return {place.outcome};
-            const int reason = errno;
+            int reason = held.closeChecked() ? 0 : errno;
+            if (reason == 0 && files.syncDirectory() == 0) return {place.outcome};
+            if (reason == 0) reason = errno;
             files.unlink(place.name);
             return {BackupOutcome::failed, reason};
         }
@@ -415,5 +423,5 @@ BackupResult ensureBackup(const ConfigFile& config, const CancelCheck& cancelled
     if (copy.result == CopyResult::cancelled) return {BackupOutcome::cancelled};
     if (copy.result == CopyResult::changed) return {BackupOutcome::changedMeanwhile};
     if (copy.result != CopyResult::complete) return {BackupOutcome::failed, copy.reason};
-    return publishCopy(config, copy.name, *place);
+    return publishCopy(config, copy, *place);
 }
