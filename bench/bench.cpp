@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "config/folder_store.h"
 #include "config/area_colors.h"
 #include "config/area_table.h"
 #include "config/builtin_schemes.h"
@@ -41,7 +42,8 @@ std::vector<ScreenImage> editorModels(const std::string& folder, const std::vect
     std::filesystem::current_path(folder);
     ScriptedDevice device(keys);
     TextScreen screen(device);
-    Editor editor(screen, systemFileSystem(), [](std::string_view) {}, [](std::string_view) {});
+    FolderStore store(systemFileSystem());
+    Editor editor(screen, store, [](std::string_view) {}, [](std::string_view) {});
     editor.run();
     std::filesystem::current_path(previous);
     return device.shown;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "config/config_names.h"
+#include "system/file_identity.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ constexpr int TemporaryAttempts = 8;
 
 enum class CopyResult { complete, failed, cancelled, changed };
 
-std::string temporaryPrefix(const ConfigFile& config) {
-    return backupNameFor(config.name()) + std::string(TemporaryInfix);
+// The start of a temporary's name in the folder, without the folder.
+std::string temporaryPrefix(const FolderCopySource& source) {
+    return backupNameFor(source.configName) + std::string(TemporaryInfix);
 }
 
 // What a file under the backup's name is.
@@ -74,8 +76,6 @@ bool isTemporaryName(const std::string& name, const std::string& prefix) {
     });
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // Whether `name` still leads to the open file `fd`: yes, no (gone, or
 // another file), or not known because a look failed, whose error number
 // `reason` then holds.
@@ -93,7 +93,7 @@ Naming namingOf(FileSystem& files, const std::string& name, int fd, int& reason)
         reason = errno;
         return Naming::unknown;
     }
-    return sameFile(named, open) ? Naming::ours : Naming::notOurs;
+    return identityOf(named) == identityOf(open) ? Naming::ours : Naming::notOurs;
 }
 
 bool stillNamed(FileSystem& files, const std::string& name, int fd) {
@@ -111,9 +111,10 @@ bool locksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP
 // of this backup that nobody holds is what a killed copy left behind.
 // Without locks nothing tells a killed copy's temporary from a running
 // one's, so nothing is removed.
-void removeAbandonedTemporaries(FileSystem& files, const std::string& prefix) {
-    for (const std::string& name : files.listDirectory()) {
-        if (!isTemporaryName(name, prefix)) continue;
+void removeAbandonedTemporaries(FileSystem& files, const std::string& folder, const std::string& prefix) {
+    for (const std::string& entry : files.listDirectory(folder)) {
+        if (!isTemporaryName(entry, prefix)) continue;
+        const std::string name = folder + entry;
         FileDescriptor file(files, files.open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
         struct stat status {};
         if (!file.valid() || files.fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode)) continue;
@@ -158,15 +159,19 @@ int makeLockedTemporary(FileSystem& files, const std::string& prefix, std::strin
     return -1;
 }
 
-// Copies the bytes [begin, end) to the same place in the copy.
-CopyResult copyExtent(FileSystem& files, int from, int to, off_t begin, off_t end,
-                      const CancelCheck& cancelled) {
+// Copies the bytes [begin, end) to the same place in the copy; on a
+// failure `reason` is the system's error number.
+CopyResult copyExtent(FileSystem& files, int from, int to, off_t begin, off_t end, const CancelCheck& cancelled,
+                      int& reason) {
     off_t offset = begin;
     while (offset < end) {
         if (cancelled()) return CopyResult::cancelled;
         const std::size_t count = std::min(CopyPiece, static_cast<std::size_t>(end - offset));
         const ssize_t copied = files.copyRange(from, offset, to, offset, count);
-        if (copied < 0) return CopyResult::failed;
+        if (copied < 0) {
+            reason = errno;
+            return CopyResult::failed;
+        }
         if (copied == 0) break;  // shortened meanwhile: the check afterwards sees it
         offset += copied;
     }
@@ -175,8 +180,10 @@ CopyResult copyExtent(FileSystem& files, int from, int to, off_t begin, off_t en
 
 // Copies the data of a `size`-byte file extent by extent, so holes are
 // skipped rather than written out as zeros, then gives the copy the same
-// length (a hole at the end included).
-CopyResult copyContents(FileSystem& files, int from, int to, off_t size, const CancelCheck& cancelled) {
+// length (a hole at the end included). On a failure `reason` is the
+// system's error number.
+CopyResult copyContents(FileSystem& files, int from, int to, off_t size, const CancelCheck& cancelled,
+                        int& reason) {
     off_t offset = 0;
     while (offset < size) {
         off_t data = files.seek(from, offset, SEEK_DATA);
@@ -185,12 +192,14 @@ CopyResult copyContents(FileSystem& files, int from, int to, off_t size, const C
         off_t hole = files.seek(from, data, SEEK_HOLE);
         if (hole < 0) hole = size;
         hole = std::min(hole, size);
-        const CopyResult copied = copyExtent(files, from, to, data, hole, cancelled);
+        const CopyResult copied = copyExtent(files, from, to, data, hole, cancelled, reason);
         if (copied != CopyResult::complete) return copied;
         offset = std::max(hole, offset + 1);
     }
     if (cancelled()) return CopyResult::cancelled;
-    return files.ftruncate(to, size) == 0 ? CopyResult::complete : CopyResult::failed;
+    if (files.ftruncate(to, size) == 0) return CopyResult::complete;
+    reason = errno;
+    return CopyResult::failed;
 }
 
 // A copy that root makes gets the configuration's owner and group, as a
@@ -227,9 +236,9 @@ struct TemporaryCopy {
 // Writes a complete, flushed copy of the configuration under a fresh
 // temporary name and checks that it is a true copy of the file as loaded;
 // on anything short of that, the temporary is removed and closed.
-TemporaryCopy writeTemporaryCopy(const ConfigFile& config, const CancelCheck& cancelled) {
-    FileSystem& files = config.files();
-    const int source = config.startUpDescriptor();
+TemporaryCopy writeTemporaryCopy(const FolderCopySource& from, const CancelCheck& cancelled) {
+    FileSystem& files = from.files;
+    const int source = from.descriptor;
     TemporaryCopy made;
     struct stat before {};
     if (source < 0 || files.fstat(source, before) != 0 || !S_ISREG(before.st_mode)) {
@@ -237,18 +246,17 @@ TemporaryCopy writeTemporaryCopy(const ConfigFile& config, const CancelCheck& ca
         return made;
     }
 
-    FileDescriptor copy(files, makeLockedTemporary(files, temporaryPrefix(config), made.name, made.reason));
+    FileDescriptor copy(files, makeLockedTemporary(files, from.folder + temporaryPrefix(from), made.name, made.reason));
     if (!copy.valid()) return made;
 
     if (!takeOwnership(files, copy.get(), before) || files.fchmod(copy.get(), before.st_mode & 0777) != 0)
         made.reason = errno;
     else
-        made.result = copyContents(files, source, copy.get(), before.st_size, cancelled);
-    if (made.result == CopyResult::failed && made.reason == 0) made.reason = errno;
+        made.result = copyContents(files, source, copy.get(), before.st_size, cancelled, made.reason);
     struct stat after {};
     if (made.result == CopyResult::complete &&
         (files.fstat(source, after) != 0 || !unchangedMeanwhile(before, after) ||
-         !beginsWithImage(files, copy.get(), config.image())))
+         !beginsWithImage(files, copy.get(), from.image)))
         made.result = CopyResult::changed;
     if (made.result == CopyResult::complete && files.fsync(copy.get()) != 0) {
         made.result = CopyResult::failed;
@@ -266,10 +274,10 @@ TemporaryCopy writeTemporaryCopy(const ConfigFile& config, const CancelCheck& ca
 }
 
 // Copies until a copy is true or the attempts are used up.
-TemporaryCopy writeTrueCopy(const ConfigFile& config, const CancelCheck& cancelled) {
+TemporaryCopy writeTrueCopy(const FolderCopySource& source, const CancelCheck& cancelled) {
     TemporaryCopy copy;
     for (int attempt = 0; attempt < CopyAttempts; ++attempt) {
-        copy = writeTemporaryCopy(config, cancelled);
+        copy = writeTemporaryCopy(source, cancelled);
         if (copy.result != CopyResult::changed) break;
     }
     return copy;
@@ -337,19 +345,22 @@ Published publishInPlaceOf(FileSystem& files, const std::string& temporaryName, 
 }
 
 struct BackupPlace {
-    std::string name;
+    std::string name;  // with the folder
     BackupOutcome outcome = BackupOutcome::created;
 };
 
 // Where the copy goes: a new name, or the place of a file that is no
 // backup; or, in `otherwise`, that a backup exists or that something that
 // cannot be replaced holds the name.
-std::optional<BackupPlace> placeForCopy(FileSystem& files, const ConfigFile& config, BackupResult& otherwise) {
-    const std::vector<std::string> existing = backupNamesOf(files, config.name());
-    if (existing.empty()) return BackupPlace{backupNameFor(config.name()), BackupOutcome::created};
+std::optional<BackupPlace> placeForCopy(const FolderCopySource& source, BackupResult& otherwise) {
+    FileSystem& files = source.files;
+    const std::string newName = source.folder + backupNameFor(source.configName);
+    const std::vector<std::string> existing = backupNamesOf(files.listDirectory(source.folder), source.configName);
+    if (existing.empty()) return BackupPlace{newName, BackupOutcome::created};
     std::optional<BackupPlace> place;
     std::optional<Existing> obstacle;
-    for (const std::string& name : existing) {
+    for (const std::string& entry : existing) {
+        const std::string name = source.folder + entry;
         const Existing found = examine(files, name);
         switch (found.kind) {
         case Existing::backup: otherwise = {BackupOutcome::existed}; return std::nullopt;
@@ -365,7 +376,7 @@ std::optional<BackupPlace> placeForCopy(FileSystem& files, const ConfigFile& con
         case Existing::gone: break;
         }
     }
-    if (!place && !obstacle) return BackupPlace{backupNameFor(config.name()), BackupOutcome::created};
+    if (!place && !obstacle) return BackupPlace{newName, BackupOutcome::created};
     // Something holds the backup's name but cannot serve as the backup
     // (unreadable, a directory, a dangling link): it is never replaced.
     if (!place && obstacle) otherwise = {BackupOutcome::nameTaken, obstacle->reason, obstacle->holder};
@@ -377,8 +388,8 @@ std::optional<BackupPlace> placeForCopy(FileSystem& files, const ConfigFile& con
 // backup is as good as this one, and a file that is no backup is replaced.
 // The copy's descriptor is closed here, after the temporary's name is gone
 // one way or the other, and a copy whose close fails is no backup either.
-BackupResult publishCopy(const ConfigFile& config, const TemporaryCopy& copy, BackupPlace place) {
-    FileSystem& files = config.files();
+BackupResult publishCopy(const FolderCopySource& source, const TemporaryCopy& copy, BackupPlace place) {
+    FileSystem& files = source.files;
     const std::string& temporaryName = copy.name;
     FileDescriptor held(files, copy.fd);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -389,7 +400,7 @@ BackupResult publishCopy(const ConfigFile& config, const TemporaryCopy& copy, Ba
             // A name the folder may not keep after a crash is no backup to
             // rely on: it goes, so that the next run makes the copy again.
             int reason = held.closeChecked() ? 0 : errno;
-            if (reason == 0 && files.syncDirectory() == 0) return {place.outcome};
+            if (reason == 0 && files.syncDirectory(source.folder) == 0) return {place.outcome};
             if (reason == 0) reason = errno;
             files.unlink(place.name);
             return {BackupOutcome::failed, reason};
@@ -399,7 +410,7 @@ BackupResult publishCopy(const ConfigFile& config, const TemporaryCopy& copy, Ba
             return {BackupOutcome::failed, published.reason};
         }
         BackupResult otherwise;
-        const std::optional<BackupPlace> next = placeForCopy(files, config, otherwise);
+        const std::optional<BackupPlace> next = placeForCopy(source, otherwise);
         if (!next) {
             files.unlink(temporaryName);
             return otherwise;
@@ -412,16 +423,15 @@ BackupResult publishCopy(const ConfigFile& config, const TemporaryCopy& copy, Ba
 
 }  // namespace
 
-BackupResult ensureBackup(const ConfigFile& config, const CancelCheck& cancelled) {
-    FileSystem& files = config.files();
-    removeAbandonedTemporaries(files, temporaryPrefix(config));
+BackupResult backUpInFolder(const FolderCopySource& source, const CancelCheck& cancelled) {
+    removeAbandonedTemporaries(source.files, source.folder, temporaryPrefix(source));
     BackupResult otherwise;
-    const std::optional<BackupPlace> place = placeForCopy(files, config, otherwise);
+    const std::optional<BackupPlace> place = placeForCopy(source, otherwise);
     if (!place) return otherwise;
 
-    const TemporaryCopy copy = writeTrueCopy(config, cancelled);
+    const TemporaryCopy copy = writeTrueCopy(source, cancelled);
     if (copy.result == CopyResult::cancelled) return {BackupOutcome::cancelled};
     if (copy.result == CopyResult::changed) return {BackupOutcome::changedMeanwhile};
     if (copy.result != CopyResult::complete) return {BackupOutcome::failed, copy.reason};
-    return publishCopy(config, copy, *place);
+    return publishCopy(source, copy, *place);
 }

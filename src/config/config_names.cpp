@@ -10,10 +10,10 @@ bool sameNameIgnoringCase(std::string_view left, std::string_view right) {
                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
 
-std::vector<std::string> caseVariants(FileSystem& files, std::string_view wanted) {
+std::vector<std::string> caseVariants(const std::vector<std::string>& present, std::string_view wanted) {
     std::vector<std::string> variants;
-    for (std::string& name : files.listDirectory())
-        if (sameNameIgnoringCase(name, wanted)) variants.push_back(std::move(name));
+    for (const std::string& name : present)
+        if (sameNameIgnoringCase(name, wanted)) variants.push_back(name);
     // Exact spelling first, then the others in a stable order.
     std::sort(variants.begin(), variants.end(), [wanted](const std::string& a, const std::string& b) {
         const bool aExact = a == wanted;
@@ -24,8 +24,8 @@ std::vector<std::string> caseVariants(FileSystem& files, std::string_view wanted
     return variants;
 }
 
-std::optional<std::string> findConfigName(FileSystem& files) {
-    std::vector<std::string> variants = caseVariants(files, ConfigFileName);
+std::optional<std::string> findConfigName(const std::vector<std::string>& present) {
+    std::vector<std::string> variants = caseVariants(present, ConfigFileName);
     if (variants.empty()) return std::nullopt;
     return variants.front();
 }
@@ -39,21 +39,20 @@ std::string backupNameFor(std::string_view configName) {
     return name;
 }
 
-std::vector<std::string> backupNamesOf(FileSystem& files, std::string_view configName) {
+std::vector<std::string> backupNamesOf(const std::vector<std::string>& present, std::string_view configName) {
     const std::string exact = backupNameFor(configName);
-    const std::vector<std::string> present = files.listDirectory();
     const auto ownedElsewhere = [&](const std::string& backup) {
         return std::any_of(present.begin(), present.end(), [&](const std::string& other) {
             return other != configName && sameNameIgnoringCase(backupNameFor(other), backup);
         });
     };
-    std::vector<std::string> names = caseVariants(files, exact);
+    std::vector<std::string> names = caseVariants(present, exact);
     std::erase_if(names, [&](const std::string& name) { return name != exact && ownedElsewhere(name); });
     return names;
 }
 
-std::optional<std::string> findBackupName(FileSystem& files, std::string_view configName) {
-    std::vector<std::string> variants = backupNamesOf(files, configName);
+std::optional<std::string> findBackupName(const std::vector<std::string>& present, std::string_view configName) {
+    std::vector<std::string> variants = backupNamesOf(present, configName);
     if (variants.empty()) return std::nullopt;
     return variants.front();
 }
@@ -63,12 +62,13 @@ std::string shownConfigName(const ConfigTarget& target, const std::optional<std:
     return target.shownFolder + found.value_or(std::string(ShownConfigFileName));
 }
 
-ConfigNames nameConfiguration(FileSystem& files, const ConfigTarget& target) {
+ConfigNames nameConfiguration(ConfigStore& store, const ConfigTarget& target) {
+    const std::vector<std::string> present = store.folderNames();
     const std::optional<std::string> found =
-        target.fileName.empty() ? findConfigName(files) : std::optional(target.fileName);
+        target.fileName.empty() ? findConfigName(present) : std::optional(target.fileName);
     ConfigNames names;
     names.file = found.value_or(std::string(ConfigFileName));
-    names.backupFile = findBackupName(files, names.file).value_or(backupNameFor(names.file));
+    names.backupFile = findBackupName(present, names.file).value_or(backupNameFor(names.file));
     names.shownConfig = shownConfigName(target, found);
     names.shownBackup = target.shownFolder + names.backupFile;
     return names;

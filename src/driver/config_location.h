@@ -1,15 +1,16 @@
 #pragma once
 // Where the configuration named on the command line lives. A FOLDER means
 // the 123.CNF in it, in any letter case; anything else is the FILE itself,
-// whatever its name. The run then takes place in the configuration's folder,
-// so that the backup lands beside it, and messages name the folder as the
-// user typed it.
+// whatever its name. The configuration's folder is kept as the user typed
+// it, which is both the path the run reaches its files by (the current
+// directory never changes) and how messages name it.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/config_names.h"
+#include "system/file_system.h"
 
 struct ConfigLocation {
     std::optional<ConfigTarget> target;  // empty when its folder cannot be entered
@@ -25,7 +26,8 @@ struct ConfigLocation {
 // may), a file whose name ends in ".CNF" in any letter case, as a
 // configuration's does, or a name that leads to nothing at all (which the
 // open then reports).
-bool namesConfiguration(const std::string& argument);
+bool namesConfiguration(FileSystem& files, const std::string& argument);
 
-// Makes the configuration's folder the current directory.
-ConfigLocation enterConfigLocation(const std::optional<std::string>& argument);
+// Where the configuration named by `argument` (none: the current folder's)
+// is, and that its folder can be reached.
+ConfigLocation locateConfig(FileSystem& files, const std::optional<std::string>& argument);

@@ -11,7 +11,7 @@ namespace {
 BackupResult backUpUnlessTerminated(const ConfigFile& config) {
     for (;;) {
         const SignalHold hold;
-        const BackupResult result = ensureBackup(config, terminationPending);
+        const BackupResult result = config.ensureBackup(terminationPending);
         if (result.outcome != BackupOutcome::cancelled) return result;
     }
 }
@@ -19,9 +19,8 @@ BackupResult backUpUnlessTerminated(const ConfigFile& config) {
 }  // namespace
 
 ConfigStep loadConfiguration(ConfigFile& config, AreaColors& colors, const ConfigNames& names) {
-    const LoadResult loaded = config.loadColors(colors);
-    if (loaded != LoadResult::loaded)
-        return {false, loadErrorText(loaded, names.shownConfig, config.failureReason())};
+    const LoadOutcome loaded = config.loadColors(colors);
+    if (loaded.result != LoadResult::loaded) return {false, loadErrorText(loaded, names.shownConfig)};
     return {true, {}};
 }
 
@@ -41,6 +40,5 @@ ConfigStep startConfiguration(ConfigFile& config, AreaColors& colors, const Conf
 }
 
 std::string saveConfiguration(const ConfigFile& config, const AreaColors& colors, const ConfigNames& names) {
-    const SaveResult saved = config.saveColors(colors);
-    return saveErrorText(saved, names.shownConfig, names.shownBackup, config.failureReason());
+    return saveErrorText(config.saveColors(colors), names.shownConfig, names.shownBackup);
 }

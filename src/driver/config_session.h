@@ -10,10 +10,9 @@
 #include <string>
 
 #include "config/area_colors.h"
-#include "config/backup.h"
 #include "config/config_file.h"
 #include "config/config_names.h"
-#include "system/file_system.h"
+#include "config/config_store.h"
 
 struct ConfigStep {
     bool ready = false;

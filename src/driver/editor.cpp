@@ -38,10 +38,10 @@ std::string fittedStatusLine(BackupOutcome outcome, const std::string& folder, c
 
 }  // namespace
 
-Editor::Editor(TextScreen& screen, FileSystem& files, PrintOutput print, PrintOutput printError,
+Editor::Editor(TextScreen& screen, ConfigStore& store, PrintOutput print, PrintOutput printError,
                ConfigTarget target)
     : screen_(screen),
-      files_(files),
+      store_(store),
       print_(std::move(print)),
       printError_(std::move(printError)),
       target_(std::move(target)) {}
@@ -64,8 +64,8 @@ bool Editor::startUp() {
     exitMessage_ = SignOffLine;
     savedLine_ = NothingSavedLine;
 
-    names_ = nameConfiguration(files_, target_);
-    configFile_.emplace(files_, names_.file);
+    names_ = nameConfiguration(store_, target_);
+    configFile_.emplace(store_, names_.file);
     BackupOutcome backup = BackupOutcome::failed;
     const ConfigStep started = startConfiguration(*configFile_, areaColors_, names_, backup);
     if (!started.ready) {

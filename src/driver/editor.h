@@ -12,11 +12,11 @@
 #include "config/area_colors.h"
 #include "config/config_file.h"
 #include "config/config_names.h"
+#include "config/config_store.h"
 #include "driver/config_session.h"
 #include "driver/key_commands.h"
 #include "screen/input_event.h"
 #include "screen/text_screen.h"
-#include "system/file_system.h"
 
 using PrintOutput = std::function<void(std::string_view)>;
 
@@ -25,7 +25,7 @@ public:
     // `target` names the configuration in the current directory and the
     // folder that messages put before its name. The sign-off goes through
     // `print`, an error text through `printError`.
-    Editor(TextScreen& screen, FileSystem& files, PrintOutput print, PrintOutput printError, ConfigTarget target = {});
+    Editor(TextScreen& screen, ConfigStore& store, PrintOutput print, PrintOutput printError, ConfigTarget target = {});
 
     // Runs the program from start-up to the printed exit text; gives the
     // exit status: 0 after the sign-off line and the line that says what
@@ -50,7 +50,7 @@ private:
     void fail(std::string_view message);
 
     TextScreen& screen_;
-    FileSystem& files_;
+    ConfigStore& store_;
     PrintOutput print_;
     PrintOutput printError_;
     ConfigTarget target_;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/folder_store.h"
 #include "driver/command_line.h"
 #include "driver/config_location.h"
 #include "driver/editor.h"
@@ -65,7 +66,8 @@ int runEditor(const ConfigTarget& target) {
     }
     Terminal terminal(sizeNoticeLines);
     TextScreen screen(terminal);
-    Editor editor(screen, systemFileSystem(), printOut, printError, target);
+    FolderStore store(systemFileSystem(), target.shownFolder);
+    Editor editor(screen, store, printOut, printError, target);
     const int status = editor.run();
     // A run ended from outside ends the process by that signal, the
     // terminal already given back, so the parent sees the real cause.
@@ -77,7 +79,8 @@ int runEditor(const ConfigTarget& target) {
 // TERM shows it and as seen with `vision`, on standard output, which need
 // not be a terminal.
 int showScheme(const ConfigTarget& target, const std::optional<SchemeSource>& scheme, Vision vision) {
-    const std::optional<ScreenImage> screen = schemeScreen(systemFileSystem(), target, scheme, printError, vision);
+    FolderStore store(systemFileSystem(), target.shownFolder);
+    const std::optional<ScreenImage> screen = schemeScreen(store, target, scheme, printError, vision);
     if (!screen) return 1;
     const TerminalPicture picture = terminalPicture(*screen, vision);
     if (picture.problem != TerminalProblem::none) {
@@ -105,11 +108,11 @@ int main(int argc, char** argv) {
     }
 
     // --show with one operand: a scheme, or the configuration to show.
-    if (line.targetMayBeScheme && namesScheme(*line.target)) {
+    if (line.targetMayBeScheme && namesScheme(systemFileSystem(), *line.target)) {
         line.scheme = std::move(line.target);
         line.target.reset();
     }
-    if (line.target && !line.force && !namesConfiguration(*line.target)) {
+    if (line.target && !line.force && !namesConfiguration(systemFileSystem(), *line.target)) {
         printError(notConfigNameError(*line.target));
         return UsageStatus;
     }
@@ -117,10 +120,10 @@ int main(int argc, char** argv) {
     // looked at.
     std::optional<SchemeSource> scheme;
     if ((line.action == Action::importScheme || line.scheme) &&
-        !(scheme = readSchemeSource(line.scheme, line.settings, printError)))
+        !(scheme = readSchemeSource(systemFileSystem(), line.scheme, line.settings, printError)))
         return 1;
 
-    const ConfigLocation location = enterConfigLocation(line.target);
+    const ConfigLocation location = locateConfig(systemFileSystem(), line.target);
     if (!location.ambiguousNames.empty()) {
         printError(ambiguousConfigError(location.ambiguousNames));
         return UsageStatus;
@@ -129,12 +132,12 @@ int main(int argc, char** argv) {
         printError(startOpenError(location.failedName, location.failureReason));
         return 1;
     }
+    FolderStore store(systemFileSystem(), location.target->shownFolder);
     switch (line.action) {
-    case Action::exportScheme: return finished(exportColors(systemFileSystem(), *location.target, printOut, printError));
+    case Action::exportScheme: return finished(exportColors(store, *location.target, printOut, printError));
     case Action::importScheme:
-        if (line.dryRun)
-            return finished(dryRunColors(systemFileSystem(), *location.target, *scheme, printOut, printError));
-        return finished(importColors(systemFileSystem(), *location.target, *scheme, printOut, printError));
+        if (line.dryRun) return finished(dryRunColors(store, *location.target, *scheme, printOut, printError));
+        return finished(importColors(store, *location.target, *scheme, printOut, printError));
     case Action::showScheme:
         return finished(showScheme(*location.target, scheme, line.vision.value_or(Vision::normal)));
     default: return finished(runEditor(*location.target));

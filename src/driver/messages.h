@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "config/backup.h"
 #include "config/builtin_schemes.h"
 #include "config/color_scheme.h"
 #include "driver/command_line.h"
 #include "config/config_file.h"
+#include "config/config_store.h"
 #include "screen/color_vision.h"
 #include "screen/screen_image.h"
 #include "screen/screen_layout.h"

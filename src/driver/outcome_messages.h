@@ -5,19 +5,18 @@
 
 #include <string>
 
-#include "config/backup.h"
+#include "config/config_store.h"
 #include "config/config_file.h"
 #include "driver/messages.h"
 
-// `reason` is the system's error number behind the failure, or 0.
-inline std::string loadErrorText(LoadResult result, const std::string& config, int reason) {
-    switch (result) {
+inline std::string loadErrorText(const LoadOutcome& outcome, const std::string& config) {
+    switch (outcome.result) {
     case LoadResult::tooShort: return tooShortError(config);
-    case LoadResult::cannotRead: return readError(config, reason);
+    case LoadResult::cannotRead: return readError(config, outcome.reason);
     case LoadResult::cannotOpen:
     case LoadResult::loaded: break;
     }
-    return startOpenError(config, reason);
+    return startOpenError(config, outcome.reason);
 }
 
 // The status line for a backup the run can go on with.
@@ -40,9 +39,9 @@ inline std::string backupErrorText(const BackupResult& result, const std::string
 }
 
 // Empty when the save succeeded.
-inline std::string saveErrorText(SaveResult result, const std::string& config, const std::string& backup,
-                                 int reason) {
-    switch (result) {
+inline std::string saveErrorText(const SaveOutcome& outcome, const std::string& config, const std::string& backup) {
+    const int reason = outcome.reason;
+    switch (outcome.result) {
     case SaveResult::saved: break;
     case SaveResult::cannotOpen: return saveOpenError(config, reason);
     case SaveResult::replaced: return replacedError(config);

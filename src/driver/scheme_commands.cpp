@@ -26,12 +26,11 @@ public:
 
 // The colour block of the configuration `names` gives, read without write
 // access, or nothing after its error has gone to `error`.
-std::optional<AreaColors> configColors(FileSystem& files, const ConfigNames& names, const PrintOutput& error) {
+std::optional<AreaColors> configColors(ConfigStore& store, const ConfigNames& names, const PrintOutput& error) {
     AreaColors colors{};
-    int reason = 0;
-    const LoadResult read = readColorBlock(files, names.file, colors, reason);
-    if (read != LoadResult::loaded) {
-        error(loadErrorText(read, names.shownConfig, reason));
+    const LoadOutcome read = readColorBlock(store, names.file, colors);
+    if (read.result != LoadResult::loaded) {
+        error(loadErrorText(read, names.shownConfig));
         return std::nullopt;
     }
     return colors;
@@ -47,8 +46,8 @@ AreaComments contrastComments(const AreaColors& colors) {
 
 }  // namespace
 
-int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
-    const std::optional<AreaColors> colors = configColors(files, nameConfiguration(files, target), error);
+int exportColors(ConfigStore& store, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error) {
+    const std::optional<AreaColors> colors = configColors(store, nameConfiguration(store, target), error);
     if (!colors) return 1;
     out(exportScheme(*colors, contrastComments(*colors)));
     return 0;
@@ -59,10 +58,10 @@ int listSchemes(const PrintOutput& out) {
     return 0;
 }
 
-int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
+int dryRunColors(ConfigStore& store, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
                  const PrintOutput& error) {
-    const ConfigNames names = nameConfiguration(files, target);
-    const std::optional<AreaColors> configured = configColors(files, names, error);
+    const ConfigNames names = nameConfiguration(store, target);
+    const std::optional<AreaColors> configured = configColors(store, names, error);
     if (!configured) return 1;
     const std::vector<ColorChange> changed = changes(*configured, withScheme(*configured, scheme.attributes));
     std::string report;
@@ -72,10 +71,10 @@ int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
     return 0;
 }
 
-int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
+int importColors(ConfigStore& store, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
                  const PrintOutput& error) {
-    const ConfigNames names = nameConfiguration(files, target);
-    ConfigFile config(files, names.file);
+    const ConfigNames names = nameConfiguration(store, target);
+    ConfigFile config(store, names.file);
     AreaColors colors{};
     const ConfigStep loaded = loadConfiguration(config, colors, names);
     if (!loaded.ready) {
@@ -108,7 +107,7 @@ int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
     return 0;
 }
 
-std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& target,
+std::optional<ScreenImage> schemeScreen(ConfigStore& store, const ConfigTarget& target,
                                         const std::optional<SchemeSource>& scheme, const PrintOutput& error,
                                         Vision vision) {
     AreaColors colors{};
@@ -118,8 +117,8 @@ std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& t
     std::string statusLine;
     // The areas a scheme leaves out are shown in the configuration's colours.
     if (!setsEveryArea) {
-        const ConfigNames names = nameConfiguration(files, target);
-        const std::optional<AreaColors> configured = configColors(files, names, error);
+        const ConfigNames names = nameConfiguration(store, target);
+        const std::optional<AreaColors> configured = configColors(store, names, error);
         if (!configured) return std::nullopt;
         colors = *configured;
         statusLine = shownConfigStatusLine(names.shownConfig);

@@ -9,14 +9,14 @@
 
 #include "config/color_scheme.h"
 #include "config/config_names.h"
+#include "config/config_store.h"
 #include "driver/editor.h"
 #include "driver/scheme_source.h"
 #include "screen/color_vision.h"
 #include "screen/screen_image.h"
-#include "system/file_system.h"
 
 // Writes the scheme of the configuration; touches no file.
-int exportColors(FileSystem& files, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error);
+int exportColors(ConfigStore& store, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error);
 
 // Prints the built-in schemes, one a line: the name, then its description.
 int listSchemes(const PrintOutput& out);
@@ -24,12 +24,12 @@ int listSchemes(const PrintOutput& out);
 // Applies a scheme that has already been read in full: makes sure of the
 // backup as the editor does, then saves the changed colours as the editor
 // does, or writes nothing when no colour changes.
-int importColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
+int importColors(ConfigStore& store, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
                  const PrintOutput& error);
 
 // Prints each area the scheme would change, then how many; reads the
 // configuration without write access and writes nothing.
-int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
+int dryRunColors(ConfigStore& store, const ConfigTarget& target, const SchemeSource& scheme, const PrintOutput& out,
                  const PrintOutput& error);
 
 // The editor's first screen painted in the scheme, or with none in the
@@ -37,6 +37,6 @@ int dryRunColors(FileSystem& files, const ConfigTarget& target, const SchemeSour
 // only for the areas the scheme leaves out. The status line names the
 // `vision` it is to be seen with, unless that is normal. Nothing, after
 // printing why, when it cannot be read.
-std::optional<ScreenImage> schemeScreen(FileSystem& files, const ConfigTarget& target,
+std::optional<ScreenImage> schemeScreen(ConfigStore& store, const ConfigTarget& target,
                                         const std::optional<SchemeSource>& scheme, const PrintOutput& error,
                                         Vision vision = Vision::normal);

@@ -1,38 +1,36 @@
 #include "driver/scheme_source.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "config/builtin_schemes.h"
 #include "driver/messages.h"
-#include "system/interrupted_call.h"
 #include "system/read_all.h"
 
 namespace {
 
 constexpr std::string_view StandardInput = "-";
 
-// The whole scheme file, or nothing when it cannot be read or is too large;
-// errno then says why (EISDIR for a folder, EFBIG for too large). It is
-// opened and read as any reader does, waiting for a FIFO's writer to come
-// and for a pipe's writer to finish.
-std::optional<std::string> readWholeFile(const std::string& name) {
-    const int fd = retryOnInterrupt([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC); });
-    if (fd < 0) return std::nullopt;
+// The whole scheme file, or nothing when it cannot be read or is too large,
+// with the reason (EISDIR for a folder, EFBIG for too large). It is opened
+// and read as any reader does, waiting for a FIFO's writer to come and for
+// a pipe's writer to finish.
+struct FileText {
+    std::optional<std::string> text;
+    int reason = 0;
+};
+
+FileText readWholeFile(FileSystem& files, const std::string& name) {
+    FileDescriptor file(files, files.open(name, O_RDONLY));
+    if (!file.valid()) return {std::nullopt, errno};
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return std::nullopt;
-    }
-    std::optional<std::string> text = readAll(fd, LargestScheme);
-    const int reason = errno;
-    ::close(fd);
-    errno = reason;
-    return text;
+    if (files.fstat(file.get(), status) == 0 && S_ISDIR(status.st_mode)) return {std::nullopt, EISDIR};
+    FileText read;
+    read.text = readAll(file.get(), LargestScheme);
+    if (!read.text) read.reason = errno;
+    return read;
 }
 
 std::string schemeFileError(const std::string& scheme, int reason) {
@@ -44,9 +42,9 @@ std::string schemeFileError(const std::string& scheme, int reason) {
 // Whether something has the name (or may, where it cannot be looked at),
 // and whether that is a folder.
 enum class Named { nothing, folder, other };
-Named whatIsNamed(const std::string& name) {
+Named whatIsNamed(FileSystem& files, const std::string& name) {
     struct stat status {};
-    if (::stat(name.c_str(), &status) != 0) return errno == ENOENT ? Named::nothing : Named::other;
+    if (files.stat(name, status) != 0) return errno == ENOENT ? Named::nothing : Named::other;
     return S_ISDIR(status.st_mode) ? Named::folder : Named::other;
 }
 
@@ -64,7 +62,7 @@ std::optional<SchemeAttributes> parsed(const std::string& text, const std::strin
 }
 
 // The SCHEME's bytes and how summaries name it.
-std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOutput& error) {
+std::optional<SchemeSource> readScheme(FileSystem& files, const std::string& scheme, const PrintOutput& error) {
     if (scheme == StandardInput) {
         const std::optional<std::string> text = readAll(STDIN_FILENO, LargestScheme);
         if (!text) {
@@ -76,7 +74,7 @@ std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOut
         return SchemeSource{*attributes, std::string(StandardInputName)};
     }
     // A file of the name is the scheme; a folder does not hide a built-in.
-    const Named named = whatIsNamed(scheme);
+    const Named named = whatIsNamed(files, scheme);
     const BuiltinScheme* builtin = findBuiltinScheme(scheme);
     if (builtin != nullptr && named != Named::other) {
         SchemeSource source{{}, builtinSchemeName(builtin->name)};
@@ -87,12 +85,12 @@ std::optional<SchemeSource> readScheme(const std::string& scheme, const PrintOut
         error(unknownSchemeError(scheme));
         return std::nullopt;
     }
-    const std::optional<std::string> text = readWholeFile(scheme);
-    if (!text) {
-        error(schemeFileError(scheme, errno));
+    const FileText read = readWholeFile(files, scheme);
+    if (!read.text) {
+        error(schemeFileError(scheme, read.reason));
         return std::nullopt;
     }
-    const std::optional<SchemeAttributes> attributes = parsed(*text, scheme, error);
+    const std::optional<SchemeAttributes> attributes = parsed(*read.text, scheme, error);
     if (!attributes) return std::nullopt;
     return SchemeSource{*attributes, scheme};
 }
@@ -116,9 +114,9 @@ bool applySetting(const std::string& setting, SchemeAttributes& attributes, cons
 
 }  // namespace
 
-std::optional<SchemeSource> readSchemeSource(const std::optional<std::string>& scheme,
+std::optional<SchemeSource> readSchemeSource(FileSystem& files, const std::optional<std::string>& scheme,
                                              const std::vector<std::string>& settings, const PrintOutput& error) {
-    std::optional<SchemeSource> source = scheme ? readScheme(*scheme, error) : SchemeSource{};
+    std::optional<SchemeSource> source = scheme ? readScheme(files, *scheme, error) : SchemeSource{};
     if (!source) return std::nullopt;
     for (const std::string& setting : settings)
         if (!applySetting(setting, source->attributes, error)) return std::nullopt;
@@ -126,16 +124,16 @@ std::optional<SchemeSource> readSchemeSource(const std::optional<std::string>& s
     return source;
 }
 
-bool namesScheme(const std::string& name) {
+bool namesScheme(FileSystem& files, const std::string& name) {
     if (name == StandardInput) return true;
     struct stat status {};
     // A name that nothing has is read as a scheme's, so that a mistyped one
     // is told apart from the built-in names.
-    if (::stat(name.c_str(), &status) != 0) return errno == ENOENT;
+    if (files.stat(name, status) != 0) return errno == ENOENT;
     if (!S_ISREG(status.st_mode)) return false;
-    const std::optional<std::string> text = readWholeFile(name);
-    if (!text) return false;
-    const SchemeParse parse = parseScheme(*text);
+    const FileText read = readWholeFile(files, name);
+    if (!read.text) return false;
+    const SchemeParse parse = parseScheme(*read.text);
     if (parse.problem != SchemeProblem::none) return false;
     for (const std::optional<Attribute>& colors : parse.attributes)
         if (colors) return true;

@@ -10,6 +10,7 @@
 
 #include "config/color_scheme.h"
 #include "driver/editor.h"
+#include "system/file_system.h"
 
 struct SchemeSource {
     SchemeAttributes attributes{};  // the colours of each area it sets
@@ -18,11 +19,11 @@ struct SchemeSource {
 
 // Reads `scheme` (when given) and the `settings`; prints why through
 // `error` and gives nothing when any part cannot be read or is refused.
-std::optional<SchemeSource> readSchemeSource(const std::optional<std::string>& scheme,
+std::optional<SchemeSource> readSchemeSource(FileSystem& files, const std::optional<std::string>& scheme,
                                              const std::vector<std::string>& settings, const PrintOutput& error);
 
 // Whether `name` is the SCHEME of a --show that has one operand: standard
 // input, a name that no file or folder has (a built-in scheme's, or else
 // one that the reading reports as neither), or a file whose text reads as a
 // scheme (a configuration is not text).
-bool namesScheme(const std::string& name);
+bool namesScheme(FileSystem& files, const std::string& name);

@@ -15,9 +15,16 @@
 #include "system/interrupted_call.h"
 #include "system/write_all.h"
 
-std::vector<std::string> FileSystem::listDirectory() {
+namespace {
+
+// A folder named as a prefix of paths, as the system names it.
+std::string folderPath(const std::string& folder) { return folder.empty() ? std::string(".") : folder; }
+
+}  // namespace
+
+std::vector<std::string> FileSystem::listDirectory(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* directory = ::opendir(".");
+    DIR* directory = ::opendir(folderPath(folder).c_str());
     if (directory == nullptr) return names;
     while (const dirent* entry = ::readdir(directory)) names.emplace_back(entry->d_name);
     ::closedir(directory);
@@ -107,8 +114,9 @@ int FileSystem::lockNoWait(int fd) {
 
 int FileSystem::unlink(const std::string& name) { return ::unlink(name.c_str()); }
 
-int FileSystem::syncDirectory() {
-    const int fd = retryOnInterrupt([] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+int FileSystem::syncDirectory(const std::string& folder) {
+    const std::string path = folderPath(folder);
+    const int fd = retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return -1;
     const int synced = retryOnInterrupt([fd] { return ::fsync(fd); });
     ::close(fd);

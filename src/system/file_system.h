@@ -2,8 +2,10 @@
 // The file operations the configuration code needs, behind one seam so that
 // tests can make any single step fail the way a real disk or network share
 // sometimes does. The default implementation calls the POSIX functions of
-// the same names on paths relative to the current directory; calls that a
-// signal interrupts before they did anything are made again.
+// the same names on the paths given (relative ones from the current
+// directory, which nothing here changes); calls that a signal interrupts
+// before they did anything are made again. A folder is named as a prefix
+// of the paths in it: "" for the current directory, or ending in "/".
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -15,7 +17,8 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    virtual std::vector<std::string> listDirectory();
+    // The names in `folder`, "." and ".." included; none when it cannot be read.
+    virtual std::vector<std::string> listDirectory(const std::string& folder);
     virtual int open(const std::string& name, int flags);
     virtual int fstat(int fd, struct stat& status);
     // The status of what `name` leads to, following links, without opening it.
@@ -53,7 +56,8 @@ public:
     // system does for a process however it ends.
     virtual int lockNoWait(int fd);
     virtual int unlink(const std::string& name);
-    virtual int syncDirectory();
+    // Flushes `folder` itself, so that the names just made in it last.
+    virtual int syncDirectory(const std::string& folder);
 
 protected:
     // The copy through a buffer in this process, for file systems where the

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/config_file.h"
+#include "config/folder_store.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
@@ -28,19 +30,21 @@ bool onlyTheseFiles(std::vector<std::string> expected) {
 // Loads `configName` as the editor does and makes the backup from it; a
 // fault, if any, starts after the load.
 BackupResult backUpFully(const std::string& configName, FileSystem& files) {
-    ConfigFile config(files, configName);
+    FolderStore store(files);
+    ConfigFile config(store, configName);
     AreaColors colors{};
-    if (config.loadColors(colors) != LoadResult::loaded) ADD_FAILURE() << "cannot load " << configName;
-    return ensureBackup(config);
+    if (config.loadColors(colors).result != LoadResult::loaded) ADD_FAILURE() << "cannot load " << configName;
+    return config.ensureBackup();
 }
 
 BackupOutcome backUp(const std::string& configName, FaultyFileSystem& files, Fault fault = Fault::none,
                      const CancelCheck& cancelled = [] { return false; }) {
-    ConfigFile config(files, configName);
+    FolderStore store(files);
+    ConfigFile config(store, configName);
     AreaColors colors{};
-    if (config.loadColors(colors) != LoadResult::loaded) ADD_FAILURE() << "cannot load " << configName;
+    if (config.loadColors(colors).result != LoadResult::loaded) ADD_FAILURE() << "cannot load " << configName;
     files.setFault(fault);
-    return ensureBackup(config, cancelled).outcome;
+    return config.ensureBackup(cancelled).outcome;
 }
 
 BackupOutcome backUp(const std::string& configName, Fault fault = Fault::none) {
@@ -129,10 +133,11 @@ TEST(EnsureBackup, OnlyATrueCopyOfTheFileAsLoadedIsPublished) {
         const timeval longAgo[2] = {{946684800, 0}, {946684800, 0}};
         ASSERT_EQ(::utimes("123.CNF", longAgo), 0);
         RewrittenDuringCopy files(c.rewrite, c.rewrites, c.cut);
-        ConfigFile config(files, "123.CNF");
+        FolderStore store(files);
+        ConfigFile config(store, "123.CNF");
         AreaColors colors{};
-        ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
-        EXPECT_EQ(ensureBackup(config).outcome, c.expected) << c.what;
+        ASSERT_EQ(config.loadColors(colors).result, LoadResult::loaded);
+        EXPECT_EQ(config.ensureBackup().outcome, c.expected) << c.what;
         if (c.expected == BackupOutcome::created) {
             // Copied again once the file stood still: the file as it is
             // then, which begins as the file loaded.
@@ -198,11 +203,12 @@ TEST(EnsureBackup, AnyFailedStepGivesFailedAndLeavesNoPartialCopy) {
         TempDir folder;
         writeFile("123.CNF", arbitraryBytes(3000));
         FaultyFileSystem files;
-        ConfigFile config(files, "123.CNF");
+        FolderStore store(files);
+        ConfigFile config(store, "123.CNF");
         AreaColors colors{};
-        ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
+        ASSERT_EQ(config.loadColors(colors).result, LoadResult::loaded);
         files.setFault(c.fault);
-        const BackupResult result = ensureBackup(config);
+        const BackupResult result = config.ensureBackup();
         EXPECT_EQ(result.outcome, BackupOutcome::failed) << static_cast<int>(c.fault);
         EXPECT_EQ(result.reason, c.reason) << static_cast<int>(c.fault);
         EXPECT_TRUE(onlyTheseFiles({"123.CNF"})) << static_cast<int>(c.fault);
@@ -239,12 +245,13 @@ TEST(EnsureBackup, CopiesTheFileTheLoadOpenedEvenWhenTheNameIsSwappedMeanwhile) 
     TempDir folder;
     writeFile("123.CNF", arbitraryBytes(2000, 1));
     FaultyFileSystem files;
-    ConfigFile config(files, "123.CNF");
+    FolderStore store(files);
+    ConfigFile config(store, "123.CNF");
     AreaColors colors{};
-    ASSERT_EQ(config.loadColors(colors), LoadResult::loaded);
+    ASSERT_EQ(config.loadColors(colors).result, LoadResult::loaded);
     writeFile("other", arbitraryBytes(2000, 2));
     ASSERT_EQ(::rename("other", "123.CNF"), 0);
-    EXPECT_EQ(ensureBackup(config).outcome, BackupOutcome::created);
+    EXPECT_EQ(config.ensureBackup().outcome, BackupOutcome::created);
     EXPECT_EQ(readFile("123_CNF.BK1"), arbitraryBytes(2000, 1));
 }
 
@@ -379,12 +386,13 @@ TEST(EnsureBackup, RunsStartedTogetherAllGoOnWithOneTrueBackup) {
             const pid_t child = ::fork();
             if (child == 0) {
                 ::close(start[1]);
-                ConfigFile config(systemFileSystem(), "123.CNF");
+                FolderStore store(systemFileSystem());
+                ConfigFile config(store, "123.CNF");
                 AreaColors colors{};
-                if (config.loadColors(colors) != LoadResult::loaded) std::_Exit(10);
+                if (config.loadColors(colors).result != LoadResult::loaded) std::_Exit(10);
                 char go = 0;
                 if (::read(start[0], &go, 1) != 0) std::_Exit(11);  // all start when the pipe closes
-                std::_Exit(static_cast<int>(ensureBackup(config).outcome));
+                std::_Exit(static_cast<int>(config.ensureBackup().outcome));
             }
             ASSERT_GT(child, 0);
             children.push_back(child);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/folder_store.h"
 #include "support/faulty_file_system.h"
 #include "support/open_descriptors.h"
 #include "support/temp_dir.h"
@@ -17,13 +18,14 @@ namespace {
 const std::string Name = "123.cnf";
 
 struct Loaded {
-    explicit Loaded(FileSystem& files = systemFileSystem()) : config(files, Name) {}
+    explicit Loaded(FileSystem& files = systemFileSystem()) : store(files), config(store, Name) {}
     LoadResult load() {
-        const LoadResult result = config.loadColors(colors);
+        const LoadResult result = config.loadColors(colors).result;
         config.closeStartUpFile();
         return result;
     }
-    SaveResult save() const { return config.saveColors(colors); }
+    SaveResult save() const { return config.saveColors(colors).result; }
+    FolderStore store;
     ConfigFile config;
     AreaColors colors{};
 };
@@ -66,8 +68,9 @@ TEST(LoadColors, RefusesWhatItCannotUseAndLeavesItAlone) {
         c.make();
         Loaded loaded;
         loaded.colors.fill(Attribute{9, 0, false});
-        EXPECT_EQ(loaded.config.loadColors(loaded.colors), c.expected) << c.name;
-        EXPECT_EQ(loaded.config.startUpDescriptor(), -1) << c.name << ": a refused file stays open";
+        EXPECT_EQ(loaded.config.loadColors(loaded.colors).result, c.expected) << c.name;
+        EXPECT_FALSE(loaded.config.holdsStartUpFile()) << c.name << ": a refused file stays open";
+        EXPECT_TRUE(descriptorsOf(folder.path() + "/" + Name).empty()) << c.name << ": a refused file stays open";
         EXPECT_EQ(loaded.colors[0].foreground, 9) << c.name << ": colours changed on failure";
         if (c.expected == LoadResult::tooShort) {
             EXPECT_EQ(readFile(Name).size(), c.name[0] == 'e' ? 0u : 428u) << c.name;
@@ -264,7 +267,7 @@ TEST(SaveColors, KeepsTheFilesIdentity) {
     EXPECT_EQ(readFile("other-name"), readFile(Name));
 }
 
-TEST(SaveColors, AFailedReadWriteFlushOrCloseIsAFailure) {
+TEST(SaveColors, AFailedReadWriteFlushOrCloseIsAFailureWithTheSystemsReason) {
     struct Case {
         Fault fault;
         SaveResult expected;
@@ -280,7 +283,9 @@ TEST(SaveColors, AFailedReadWriteFlushOrCloseIsAFailure) {
         ASSERT_EQ(loaded.load(), LoadResult::loaded);
         foregroundUp(loaded.colors, 0);
         files.setFault(c.fault);
-        EXPECT_EQ(loaded.save(), c.expected) << static_cast<int>(c.fault);
+        const SaveOutcome saved = loaded.config.saveColors(loaded.colors);
+        EXPECT_EQ(saved.result, c.expected) << static_cast<int>(c.fault);
+        EXPECT_EQ(saved.reason, EIO) << static_cast<int>(c.fault);
         EXPECT_EQ(readFile(Name).size(), 429u);
     }
 }

@@ -24,8 +24,8 @@ TEST(ConfigNames, FindsTheConfigurationInAnyLetterCaseAndPrefersLowerCase) {
     for (const Case& c : cases) {
         TempDir folder;
         for (const std::string& name : c.files) writeFile(name, {1});
-        EXPECT_EQ(findConfigName(systemFileSystem()), c.found) << c.files.size() << " files";
-        EXPECT_EQ(caseVariants(systemFileSystem(), ConfigFileName).size(), c.variants) << c.files.size() << " files";
+        EXPECT_EQ(findConfigName(directoryNames()), c.found) << c.files.size() << " files";
+        EXPECT_EQ(caseVariants(directoryNames(), ConfigFileName).size(), c.variants) << c.files.size() << " files";
     }
 }
 
@@ -40,9 +40,9 @@ TEST(ConfigNames, TheBackupIsNamedFromTheLastDotInTheConfigurationsLetterCase) {
 
 TEST(ConfigNames, AnExistingBackupIsFoundInAnyLetterCaseAndMessagesNameTheFolderAsGiven) {
     TempDir folder;
-    EXPECT_FALSE(findBackupName(systemFileSystem(), "Colours.cfg"));
+    EXPECT_FALSE(findBackupName(directoryNames(), "Colours.cfg"));
     writeFile("colours_CFG.bk1", {1});
-    EXPECT_EQ(findBackupName(systemFileSystem(), "Colours.cfg"), "colours_CFG.bk1");
+    EXPECT_EQ(findBackupName(directoryNames(), "Colours.cfg"), "colours_CFG.bk1");
 
     struct Shown {
         ConfigTarget target;
@@ -75,6 +75,6 @@ TEST(ConfigNames, ABackupInAnotherLetterCaseCountsOnlyWhereNoOtherFileHereCouldO
     for (const Case& c : cases) {
         TempDir folder;
         for (const std::string& name : c.files) writeFile(name, {1});
-        EXPECT_EQ(backupNamesOf(systemFileSystem(), c.config), c.backups) << c.config << " among " << c.files.size();
+        EXPECT_EQ(backupNamesOf(directoryNames(), c.config), c.backups) << c.config << " among " << c.files.size();
     }
 }

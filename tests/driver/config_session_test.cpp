@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/messages.h"
+#include "config/folder_store.h"
 #include "support/faulty_file_system.h"
 #include "support/open_descriptors.h"
 #include "support/temp_dir.h"
@@ -69,8 +70,9 @@ ChildEnd startUpInterruptedBy(int signal, bool ignored) {
         sigaddset(&only, signal);
         sigprocmask(SIG_UNBLOCK, &only, nullptr);
         SlowCopyFileSystem files(signal, report[1]);
-        const ConfigNames names = nameConfiguration(files, {});
-        ConfigFile config(files, names.file);
+        FolderStore store(files);
+        const ConfigNames names = nameConfiguration(store, {});
+        ConfigFile config(store, names.file);
         AreaColors colors{};
         BackupOutcome outcome = BackupOutcome::failed;
         const ConfigStep started = startConfiguration(config, colors, names, outcome);
@@ -114,8 +116,9 @@ public:
 };
 
 BackupOutcome startUp(FileSystem& files) {
-    const ConfigNames names = nameConfiguration(files, {});
-    ConfigFile config(files, names.file);
+    FolderStore store(files);
+    const ConfigNames names = nameConfiguration(store, {});
+    ConfigFile config(store, names.file);
     AreaColors colors{};
     BackupOutcome outcome = BackupOutcome::failed;
     if (!startConfiguration(config, colors, names, outcome).ready) ADD_FAILURE() << "the start-up failed";
@@ -156,10 +159,11 @@ TEST(StartConfiguration, NoFileStaysOpenAfterStartUp) {
     writeFile("123.CNF", withDefaultColors(arbitraryBytes(429)));
     const std::vector<OpenDescriptor> before = openDescriptors();
     FaultyFileSystem files;
-    ConfigFile config(files, "123.CNF");
+    FolderStore store(files);
+    ConfigFile config(store, "123.CNF");
     AreaColors colors{};
     BackupOutcome outcome = BackupOutcome::failed;
-    EXPECT_TRUE(startConfiguration(config, colors, nameConfiguration(files, {}), outcome).ready);
+    EXPECT_TRUE(startConfiguration(config, colors, nameConfiguration(store, {}), outcome).ready);
     ASSERT_TRUE(fileExists("123_CNF.BK1"));
     const std::vector<OpenDescriptor> after = openDescriptors();
     ASSERT_EQ(after.size(), before.size() + 1);

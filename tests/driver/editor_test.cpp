@@ -1,3 +1,4 @@
+#include "config/folder_store.h"
 #include "driver/editor.h"
 
 #include <sys/stat.h>
@@ -336,7 +337,8 @@ TEST_F(EditorTest, EachSaveFailureEndsWithItsOwnTextAndWritesNothing) {
         MeddlingDevice device(c, files);
         TextScreen screen(device);
         std::string printed, printedError;
-        Editor editor(screen, files, [&](std::string_view text) { printed += text; },
+        FolderStore store(files);
+        Editor editor(screen, store, [&](std::string_view text) { printed += text; },
                       [&](std::string_view text) { printedError += text; });
         EXPECT_EQ(editor.run(), 1) << c.name;
         EXPECT_EQ(printedError, c.message) << c.name;

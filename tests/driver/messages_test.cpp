@@ -1,6 +1,7 @@
 // The texts that name files: the files actually used, in the letter case
 // found and with the folder as given, and today's texts for the usual names.
 
+#include "config/folder_store.h"
 #include "driver/messages.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ namespace {
 struct NamedRun {
     NamedRun(const Keys& script, const ConfigTarget& target, FileSystem& files)
         : device(script, true), screen(device) {
-        Editor editor(screen, files, [this](std::string_view text) { printed += text; },
+        FolderStore store(files);
+        Editor editor(screen, store, [this](std::string_view text) { printed += text; },
                       [this](std::string_view text) { printedError += text; }, target);
         editor.run();
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/builtin_schemes.h"
+#include "config/folder_store.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 
@@ -16,7 +17,8 @@ TEST(ExportColors, AConfigurationThatCannotBeWrittenIsExportedAllTheSame) {
     int status = -1;
     const bool ran = runUnprivileged(folder.path(), [] {
         std::string out, error;
-        const int exported = exportColors(systemFileSystem(), ConfigTarget{}, [&](std::string_view text) { out += text; },
+        FolderStore store(systemFileSystem());
+        const int exported = exportColors(store, ConfigTarget{}, [&](std::string_view text) { out += text; },
                                           [&](std::string_view text) { error += text; });
         const SchemeParse back = parseScheme(out);
         bool right = exported == 0 && error.empty() && back.problem == SchemeProblem::none;
@@ -39,9 +41,10 @@ TEST(SchemeScreen, AConfigurationInALongFolderKeepsItsStatusLineToItsRow) {
     const std::string longFolder = std::string(90, 'f') + "/";
     std::string error;
     const auto noteError = [&](std::string_view text) { error += text; };
-    const std::optional<ScreenImage> near = schemeScreen(systemFileSystem(), ConfigTarget{}, std::nullopt, noteError);
-    const std::optional<ScreenImage> far =
-        schemeScreen(systemFileSystem(), ConfigTarget{"", longFolder}, std::nullopt, noteError);
+    // The store reaches the file here; the target only names the folder.
+    FolderStore store(systemFileSystem());
+    const std::optional<ScreenImage> near = schemeScreen(store, ConfigTarget{}, std::nullopt, noteError);
+    const std::optional<ScreenImage> far = schemeScreen(store, ConfigTarget{"", longFolder}, std::nullopt, noteError);
     ASSERT_TRUE(near && far) << error;
     const std::string status = "Colours of " + longFolder;
     EXPECT_EQ(rowText(*far, StatusRegion.row, StatusRegion.column, ScreenColumns),

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/folder_store.h"
 #include "driver/editor.h"
 #include "screen/key_press.h"
 #include "screen/text_screen.h"
@@ -49,7 +50,8 @@ inline Keys typed(std::string_view text) {
 struct EditorRun {
     explicit EditorRun(Keys script, bool screenOpens = true, FileSystem& files = systemFileSystem())
         : device(std::move(script), screenOpens), screen(device) {
-        Editor editor(screen, files, [this](std::string_view text) { printed += text; },
+        FolderStore store(files);
+        Editor editor(screen, store, [this](std::string_view text) { printed += text; },
                       [this](std::string_view text) { printedError += text; });
         status = editor.run();
         endSignal = editor.endSignal();

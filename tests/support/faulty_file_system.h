@@ -109,8 +109,8 @@ public:
         if (fault_ == Fault::linkAndRenameUnsupported) return fail(EINVAL);
         return FileSystem::renameNoReplace(from, to);
     }
-    int syncDirectory() override {
-        return fault_ == Fault::syncDirectoryError ? fail(EIO) : FileSystem::syncDirectory();
+    int syncDirectory(const std::string& folder) override {
+        return fault_ == Fault::syncDirectoryError ? fail(EIO) : FileSystem::syncDirectory(folder);
     }
 
 private:
