@@ -112,6 +112,7 @@ bool Editor::applyEvent(const InputEvent& event) {
         return true;
     case InputKind::wheelUp: return applyCommand(KeyCommand::previousArea, event.screenShown);
     case InputKind::wheelDown: return applyCommand(KeyCommand::nextArea, event.screenShown);
+    case InputKind::timedOut: break;
     }
     return true;
 }

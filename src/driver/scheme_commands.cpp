@@ -20,7 +20,7 @@ public:
     bool open() override { return true; }
     void close() override {}
     void present(const ScreenImage&) override {}
-    InputEvent nextEvent() override { return InputEvent::endBy(0); }
+    InputEvent nextEvent(int) override { return InputEvent::endBy(0); }
     void setNoticeQuestion(std::string_view) override {}
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 // What the device hands the program when it waits for input: one key press,
 // a mouse action on a cell, or a request to end the run that came from
-// outside (interrupt, terminate, quit, hang-up, or the terminal going away).
+// outside (interrupt, terminate, quit, hang-up, or the terminal going away);
+// or, where the wait had a time limit, word that the time ran out first.
 
 #include "screen/key_press.h"
 
-enum class InputKind { key, click, wheelUp, wheelDown, endRequest };
+enum class InputKind { key, click, wheelUp, wheelDown, endRequest, timedOut };
 
 struct InputEvent {
     InputKind kind = InputKind::key;
@@ -29,6 +30,8 @@ struct InputEvent {
     // nohup): an end request with no signal to end by; the run ends as
     // after an error.
     static InputEvent terminalGone() { return endBy(0); }
+    // The time given to the wait passed with no input.
+    static InputEvent timeOut() { return {InputKind::timedOut, {}, 0, 0, 0, true}; }
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

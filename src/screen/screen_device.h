@@ -18,8 +18,10 @@ public:
     virtual void close() = 0;
     // Shows `screen` as it now stands.
     virtual void present(const ScreenImage& screen) = 0;
-    // Waits for the next input: one event for each key, whole.
-    virtual InputEvent nextEvent() = 0;
+    // Waits for the next input: one event for each key, whole. With a
+    // `timeoutMs` of 0 or more, a wait that long with no input ends with a
+    // time-out event; -1 waits as long as it takes.
+    virtual InputEvent nextEvent(int timeoutMs) = 0;
     // A question being asked on the screen, which the device repeats
     // wherever the screen itself cannot be seen; empty when none is asked.
     virtual void setNoticeQuestion(std::string_view question) = 0;

@@ -66,7 +66,7 @@ void TextScreen::clearScreen() {
     setPosition(1, 1);
 }
 
-InputEvent TextScreen::readEvent() {
+InputEvent TextScreen::readEvent(int timeoutMs) {
     device_.present(image_);
-    return device_.nextEvent();
+    return device_.nextEvent(timeoutMs);
 }

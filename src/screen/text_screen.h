@@ -30,8 +30,9 @@ public:
     // Every cell blank in the current colours; position and cursor at (1, 1).
     void clearScreen();
     // Presents the screen, then waits for the next input: a key press, a
-    // mouse action or a request to end the run.
-    InputEvent readEvent();
+    // mouse action or a request to end the run; or, after `timeoutMs` (0 or
+    // more) with no input, a time-out.
+    InputEvent readEvent(int timeoutMs = -1);
     // Shows the model as it now stands without waiting for anything.
     void present() { device_.present(image_); }
     // A question being asked, repeated by the device where the screen

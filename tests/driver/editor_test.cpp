@@ -324,9 +324,9 @@ TEST_F(EditorTest, EachSaveFailureEndsWithItsOwnTextAndWritesNothing) {
     struct MeddlingDevice : ScriptedDevice {
         MeddlingDevice(const Case& c, FaultyFileSystem& files)
             : ScriptedDevice(keys::up + keys::f4), meddle(c.meddle), files(files) {}
-        InputEvent nextEvent() override {
+        InputEvent nextEvent(int timeoutMs) override {
             if (shown.empty()) meddle(files);
-            return ScriptedDevice::nextEvent();
+            return ScriptedDevice::nextEvent(timeoutMs);
         }
         void (*meddle)(FaultyFileSystem&);
         FaultyFileSystem& files;

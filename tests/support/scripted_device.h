@@ -1,7 +1,9 @@
 #pragma once
 // A screen device that answers reads from a script and remembers the screen
 // as it stood at each read. When the script runs out it answers Esc and y,
-// which ends any editor run.
+// which ends any editor run. A time-out in the script stands for time
+// passing with no input: it is given as it comes, whatever time limit the
+// read had, so that a script reads the same with or without one.
 
 #include <deque>
 #include <string>
@@ -26,7 +28,8 @@ public:
         presented = screen;
         ++presentCount;
     }
-    InputEvent nextEvent() override {
+    InputEvent nextEvent(int timeoutMs) override {
+        timeLimits.push_back(timeoutMs);
         shown.push_back(presented);
         questions.push_back(question);
         if (events_.empty()) {
@@ -41,6 +44,7 @@ public:
 
     std::vector<ScreenImage> shown;       // the screen presented before each read
     std::vector<std::string> questions;   // the notice question in force at each read
+    std::vector<int> timeLimits;          // the time limit of each read, -1 for none
     ScreenImage presented{};
     ScreenImage shownAtClose{};  // what was on view when the display was given back
     std::string question;

@@ -45,11 +45,15 @@ bool KeyInput::takeDecoded(bool complete) {
     return pendingEvent_.has_value();
 }
 
-InputRead KeyInput::next(InputEvent& event) {
+InputRead KeyInput::next(InputEvent& event, int timeoutMs) {
+    const WaitLimit limit(timeoutMs);
     while (!takeDecoded(false)) {
         // At the start of a sequence, the rest gets a moment to arrive; when
-        // none comes in time, the bytes so far are all there is of it.
-        const MoreBytes more = readMore(pendingBytes_.empty() ? -1 : SequenceWaitMs);
+        // none comes in time, the bytes so far are all there is of it. The
+        // time limit is for the first byte: a key begun is read whole.
+        const bool idle = pendingBytes_.empty();
+        const MoreBytes more = readMore(idle ? limit.remainingMs() : SequenceWaitMs);
+        if (more == MoreBytes::noneInTime && idle) return InputRead::timedOut;
         if (more == MoreBytes::noneInTime && takeDecoded(true)) break;
         if (more == MoreBytes::interrupted) return InputRead::interrupted;
         if (more == MoreBytes::closed) return InputRead::closed;

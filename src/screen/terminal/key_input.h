@@ -10,7 +10,7 @@
 #include "screen/input_event.h"
 #include "screen/terminal/key_decoder.h"
 
-enum class InputRead { event, interrupted, closed };
+enum class InputRead { event, interrupted, closed, timedOut };
 
 // After the first byte of an escape sequence, how long to wait for the
 // rest. A terminal sends a whole key sequence in one write, so its bytes
@@ -30,8 +30,9 @@ public:
     // Waits for the next key press or mouse action and puts it in `event`.
     // `interrupted`: a signal arrived during the wait and nothing was
     // decoded yet (the bytes so far are kept for the next call); `closed`:
-    // the terminal has gone (end of input or hang-up).
-    InputRead next(InputEvent& event);
+    // the terminal has gone (end of input or hang-up); `timedOut`:
+    // `timeoutMs` (0 or more; -1 for no limit) passed with no byte of a key.
+    InputRead next(InputEvent& event, int timeoutMs = -1);
 
     // Forgets a half-received sequence, as when the terminal is given back.
     void discardPartial() { pendingBytes_.clear(); }

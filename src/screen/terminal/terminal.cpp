@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "screen/terminal/terminal_read.h"
 #include "screen/terminal/terminfo_string.h"
 #include "system/process_signals.h"
 #include "system/write_all.h"
@@ -234,17 +235,19 @@ bool Terminal::actOnSignals(InputEvent& end) {
 
 // Signals recorded while a frame waited for the terminal are acted on
 // before the wait for keys, which they no longer cut short.
-InputEvent Terminal::nextEvent() {
+InputEvent Terminal::nextEvent(int timeoutMs) {
+    const WaitLimit limit(timeoutMs);
     for (;;) {
         InputEvent event;
         if (actOnSignals(event)) {
             endOutputWaits();
             return event;
         }
-        switch (input_.next(event)) {
+        switch (input_.next(event, limit.remainingMs())) {
         case InputRead::event:
             event.screenShown = display_.fits();
             return event;
+        case InputRead::timedOut: return InputEvent::timeOut();
         case InputRead::interrupted: break;
         case InputRead::closed:
             // No terminal left to read from: the run ends as by a hang-up,

@@ -39,7 +39,8 @@ public:
     // Waits for a key press or mouse action. Ctrl-C, SIGTERM, SIGQUIT and
     // SIGHUP, and the terminal going away, come back as end requests; Ctrl-Z
     // gives the terminal back, suspends, and takes it over again on resume.
-    InputEvent nextEvent() override;
+    // The time limit holds across the signals acted on meanwhile.
+    InputEvent nextEvent(int timeoutMs) override;
     void setNoticeQuestion(std::string_view question) override { display_.setNoticeQuestion(question); }
 
 private:

@@ -19,6 +19,18 @@ InputWait waitForInput(int fd, int timeoutMs) {
     return InputWait::closed;  // hang-up or error without data
 }
 
+WaitLimit::WaitLimit(int timeoutMs)
+    : limited_(timeoutMs >= 0), end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)) {}
+
+// Rounded up, so that a wait never ends just before the limit and has to
+// be made again for the last fraction of a millisecond.
+int WaitLimit::remainingMs() const {
+    if (!limited_) return -1;
+    const auto left = end_ - std::chrono::steady_clock::now();
+    if (left <= left.zero()) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
 ssize_t readAvailable(int fd, char* buffer, std::size_t capacity) {
     const ssize_t got = retryOnInterrupt([&] { return ::read(fd, buffer, capacity); });
     return got < 0 ? 0 : got;

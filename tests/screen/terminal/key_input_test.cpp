@@ -53,6 +53,7 @@ std::string describe(const InputEvent& event) {
     case InputKind::wheelUp: return "wheel up";
     case InputKind::wheelDown: return "wheel down";
     case InputKind::endRequest: return "end";
+    case InputKind::timedOut: return "timed out";
     }
     return "?";
 }
@@ -102,4 +103,30 @@ TEST(KeyInput, MouseReportsBecomeClicksAndWheelStepsBetweenKeysAndTheEndOfInputC
     pipe.closeWriter();
     InputEvent event;
     EXPECT_EQ(input.next(event), InputRead::closed);
+}
+
+// A time limit ends a wait that no key came into, and only such a wait: a
+// key already there is read at once, and one begun in time is read whole
+// even where the rest of it comes after the limit.
+TEST(KeyInput, ATimeLimitEndsAWaitWithNoKeyButNeverCutsAKeyBegunInTime) {
+    Pipe pipe;
+    KeyInput input(pipe.reader());
+    InputEvent event;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(input.next(event, 60), InputRead::timedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(60));
+
+    pipe.send("b");
+    ASSERT_EQ(input.next(event, 0), InputRead::event);
+    EXPECT_EQ(describe(event), "'b'");
+
+    pipe.send("\x1b[");
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(GapWithinTheWaitMs));
+        pipe.send("A");
+    });
+    const InputRead read = input.next(event, 0);
+    sender.join();
+    ASSERT_EQ(read, InputRead::event);
+    EXPECT_EQ(describe(event), "Up (0x48)");
 }
