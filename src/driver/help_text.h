@@ -37,7 +37,7 @@ constexpr std::string_view HelpAfterKeys =
     "  palettemaster --import amber /dos/123\n"
     "\n"
     "Exit status: 0 done, 1 an error, 2 a wrong command line, 130 Ctrl-C.\n"
-    "The manual: man palettemaster\n";
+    "This is palettemaster " PALETTEMASTER_VERSION "; the manual: man palettemaster\n";
 
 // The names of the options and of the keys stand in columns this wide.
 constexpr std::size_t HelpOptionColumn = 18;

@@ -64,7 +64,7 @@ inline std::string visibleName(std::string_view name) {
 // ": Permission denied" for the system's error number, nothing for 0.
 inline std::string reasonSuffix(int error) { return error == 0 ? std::string() : ": " + std::string(std::strerror(error)); }
 
-constexpr std::string_view SignOffLine = "Palettemaster for 123 v 2.3 finished\n";
+constexpr std::string_view SignOffLine = "Palettemaster for 123 v " PALETTEMASTER_VERSION " finished\n";
 constexpr std::string_view ReplacedError = "ERROR - 123.CNF was replaced while editing; nothing saved\n";
 constexpr std::string_view ScreenError = "ERROR - can't start the terminal screen\n";
 constexpr std::string_view TerminalGoneError = "ERROR - the terminal went away; nothing saved\n";

@@ -19,7 +19,8 @@ constexpr int FrameBackColor = 0;
 constexpr int StatusTextColor = 7;
 constexpr int TitleTextColor = 4;
 constexpr int TitleBackColor = 7;
-constexpr std::string_view TitleText = " Text Mode Palettemaster for 123 v 2.3 ";
+// PALETTEMASTER_VERSION is the build's one version, "2.3".
+constexpr std::string_view TitleText = " Text Mode Palettemaster for 123 v " PALETTEMASTER_VERSION " ";
 
 #define PM_LOWER7 "\xDC\xDC\xDC\xDC\xDC\xDC\xDC"
 #define PM_UPPER7 "\xDF\xDF\xDF\xDF\xDF\xDF\xDF"

@@ -1,6 +1,8 @@
 // The whole 80 x 25 screen as the editor first shows it, glyph and colours
 // of every cell, against a reviewed picture kept beside this test. Set
-// UPDATE_GOLDEN=1 to write the picture anew after a deliberate change.
+// UPDATE_GOLDEN=1 to write the picture anew after a deliberate change. The
+// title row names the version of the build, so it is left out of the
+// picture; the frame's own test checks it for any version.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <sstream>
 
 #include "screen/cp437.h"
+#include "screen/screen_layout.h"
 #include "support/editor_run.h"
 #include "support/temp_dir.h"
 #include "support/utf8.h"
@@ -16,15 +19,18 @@
 namespace {
 
 // The glyphs of each row, then each row's colours as a foreground and a
-// background hex digit per cell, then each row's blinking cells as "b".
+// background hex digit per cell, then each row's blinking cells as "b";
+// every row but the title's.
 std::string picture(const ScreenImage& image) {
     std::ostringstream out;
     for (int row = 1; row <= ScreenRows; ++row) {
+        if (row == TitleRegion.row) continue;
         for (int column = 1; column <= ScreenColumns; ++column) out << utf8(Cp437Glyphs[image.at(row, column).glyph]);
         out << '\n';
     }
     const char* hex = "0123456789abcdef";
     for (int row = 1; row <= ScreenRows; ++row) {
+        if (row == TitleRegion.row) continue;
         for (int column = 1; column <= ScreenColumns; ++column) {
             const Cell& cell = image.at(row, column);
             out << hex[cell.foreground] << hex[cell.background];
@@ -32,6 +38,7 @@ std::string picture(const ScreenImage& image) {
         out << '\n';
     }
     for (int row = 1; row <= ScreenRows; ++row) {
+        if (row == TitleRegion.row) continue;
         for (int column = 1; column <= ScreenColumns; ++column) out << (image.at(row, column).blink ? 'b' : '.');
         out << '\n';
     }

@@ -55,7 +55,7 @@ TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
         {backupNameTakenError("123_CNF.BK1", NameHolder::folder), "ERROR creating backup file 123_CNF.BK1: it is a folder\n"},
         // What the editor's tests expect of a run on ./123.CNF.
         {TooShortError, "ERROR - file 123.CNF is shorter than 429 bytes\n"},
-        {std::string(SignOffLine), "Palettemaster for 123 v 2.3 finished\n"},
+        {std::string(SignOffLine), "Palettemaster for 123 v " PALETTEMASTER_VERSION " finished\n"},
     };
     for (const auto& [text, expected] : exitTexts) {
         EXPECT_EQ(text, expected);

@@ -131,7 +131,10 @@ terms=$(sed -n '/^License:/,$p' "$root/usr/share/doc/palettemaster/copyright" | 
 [[ $terms == "$(sed '1,/^Copyright /d' "$source_dir/LICENSE" | tail -n +2)" ]] ||
   fail "the copyright file does not carry the terms of LICENSE"
 
+# The program says the upstream version: 2.3 of 2.3, 2.3-1, 2.3+b1 or 1:2.3-1.
+[[ ${version#*:} =~ ^[0-9]+(\.[0-9]+)* ]] || fail "no upstream version in the package's version $version"
+upstream=${BASH_REMATCH[0]}
 said=$("$program" --version) || fail "the installed program failed on --version"
-[[ $said == "palettemaster $version" ]] || fail "--version printed \"$said\", the package is $version"
+[[ $said == "palettemaster $upstream" ]] || fail "--version printed \"$said\", the package is $version"
 
 echo "package $name: built twice alike; contents, fields, hardening, lintian and --version as expected"

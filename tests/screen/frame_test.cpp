@@ -28,12 +28,15 @@ TEST(DrawFrame, PaintsTheScreenMap) {
     EXPECT_FALSE(image.cursorVisible);
     EXPECT_EQ(screen.getTextColor(), 10);
     EXPECT_EQ(screen.getBackColor(), 0);
+    // The title names the version the build was given, whatever its length.
+    const std::string title = " Text Mode Palettemaster for 123 v " PALETTEMASTER_VERSION " ";
+    const int titleEnd = 21 + static_cast<int>(title.size()) - 1;
     struct Text {
         int row, from, to;
         std::string text;
     };
     const Text texts[] = {
-        {1, 21, 59, " Text Mode Palettemaster for 123 v 2.3 "},
+        {1, 21, titleEnd, title},
         {3, 25, 55, status},
         {5, 58, 70, "Selected Area"},
         {7, 49, 79, "\xDB" + std::string(29, ' ') + "\xDB"},
@@ -50,7 +53,7 @@ TEST(DrawFrame, PaintsTheScreenMap) {
 
     // Colours of each painted region; every other cell is a space in 7 on 0.
     const Region regions[] = {
-        {1, 21, 59, 4, 7},   {3, 25, 55, 7, 0},   {5, 58, 70, 7, 0},   {6, 49, 79, 8, 0},
+        {1, 21, titleEnd, 4, 7}, {3, 25, 55, 7, 0},   {5, 58, 70, 7, 0},   {6, 49, 79, 8, 0},
         {7, 49, 79, 8, 0},   {8, 49, 79, 8, 0},   {10, 51, 59, 14, 0}, {12, 51, 53, 14, 0},
         {14, 51, 53, 14, 0}, {16, 51, 54, 14, 0}, {18, 51, 54, 14, 0}, {20, 51, 60, 12, 0},
         {20, 64, 77, 10, 0},
