@@ -3,19 +3,32 @@
 # source tree in a temporary folder, so nothing is written beside the tree,
 # and puts palettemaster_<version>_<arch>.deb and the log of its build
 # (.build) into OUTPUT_FOLDER:
-#   scripts/package.sh [--source] [OUTPUT_FOLDER]   (default: build-package)
-# --source also builds the source package (.dsc and .tar.xz) beside it.
+#   scripts/package.sh [--source] [--nocheck | --as-archive] [OUTPUT_FOLDER]
+# (default: build-package). The build runs the test suite.
+#   --source      also builds the source package (.dsc and .tar.xz) beside it
+#   --nocheck     builds without the tests (DEB_BUILD_OPTIONS=nocheck and the
+#                 nocheck profile)
+#   --as-archive  builds as the archive's build machines do: with no network,
+#                 no terminal and standard input from /dev/null, and, when
+#                 started as root, as the unprivileged user nobody
 # What the build lacks (dpkg-dev, the source package's build dependencies)
 # is installed with apt-get, as root or through sudo. Ends by naming the .deb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_source=false
-if [ "${1-}" = --source ]; then
-  build_source=true
+usage="usage: scripts/package.sh [--source] [--nocheck | --as-archive] [OUTPUT_FOLDER]"
+build_source=false nocheck=false as_archive=false
+while (($#)); do
+  case $1 in
+  --source) build_source=true ;;
+  --nocheck) nocheck=true ;;
+  --as-archive) as_archive=true ;;
+  -*) echo "$usage" >&2; exit 2 ;;
+  *) break ;;
+  esac
   shift
-fi
-if (($# > 1)); then
-  echo "usage: scripts/package.sh [--source] [OUTPUT_FOLDER]" >&2
+done
+if (($# > 1)) || { $nocheck && $as_archive; }; then
+  echo "$usage" >&2
   exit 2
 fi
 out=$(realpath -m "${1:-$root/build-package}")
@@ -55,8 +68,31 @@ else
     tar -x -C "$source"
 fi
 
-if ! (cd "$source" && dpkg-checkbuilddeps >/dev/null 2>&1); then
-  apt_get build-dep -y -qq "$source"
+profiles=()
+if $nocheck; then
+  export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS-}"
+  profiles=(-Pnocheck)
+fi
+if ! (cd "$source" && dpkg-checkbuilddeps "${profiles[@]}" >/dev/null 2>&1); then
+  apt_get build-dep -y -qq "${profiles[@]}" "$source"
+fi
+
+# As the archive builds: a network namespace of its own with nothing in it,
+# a session of its own with no terminal, and as root the user nobody, with
+# nobody's own environment (a home that does not exist, nologin as SHELL)
+# and the temporary folder made above, given to it, as its only own files.
+builder=()
+if $as_archive; then
+  if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$work"
+    builder=(unshare --net setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env --
+      env "DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS-}" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+  elif unshare --map-current-user --net true 2>/dev/null; then
+    builder=(unshare --map-current-user --net)
+  else
+    echo "package.sh: no network namespace can be made here; building with the network" >&2
+  fi
+  builder+=(setsid --wait)
 fi
 
 echo "building the package in $work"
@@ -64,7 +100,8 @@ echo "building the package in $work"
 # report is shown only when it fails.
 what=-b
 $build_source && what=
-if ! (cd "$source" && dpkg-buildpackage -us -uc $what) >"$work/build.log" 2>&1; then
+if ! (cd "$source" && "${builder[@]}" dpkg-buildpackage -us -uc "${profiles[@]}" $what) \
+  </dev/null >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1
 fi

@@ -35,10 +35,13 @@ fi
 rm -rf "$work"
 mkdir -p "$work"
 touch "$work/$mark"
-# The two builds at once, each from its own copy in its own temporary folder.
-"$source_dir/scripts/package.sh" --source "$work/first" >"$work/first.log" 2>&1 &
+# The two builds at once, each from its own copy in its own temporary
+# folder: the first without the tests, the second as the archive builds,
+# running them.
+"$source_dir/scripts/package.sh" --source --nocheck "$work/first" >"$work/first.log" 2>&1 &
 first=$!
-"$source_dir/scripts/package.sh" "$work/second" >"$work/second.log" 2>&1 &
+DEB_BUILD_OPTIONS="parallel=$(($(nproc) > 8 ? 8 : $(nproc)))" \
+  "$source_dir/scripts/package.sh" --as-archive "$work/second" >"$work/second.log" 2>&1 &
 second=$!
 first_status=0 second_status=0
 wait "$first" || first_status=$?
@@ -57,6 +60,14 @@ packages=("$work"/first/palettemaster_*.deb)
 deb=${packages[0]}
 name=${deb##*/}
 cmp "$deb" "$work/second/$name" || fail "two builds of one source gave different packages"
+# The suite ran in the build as the archive's, whole but for this test, and
+# passed; with nocheck it was not even built.
+archive_log=$work/second/${name%.deb}.build
+grep -qE '^100% tests passed, 0 tests failed out of [0-9]+' "$archive_log" ||
+  fail "the build as the archive's did not run the tests to a pass (its log: $archive_log)"
+! grep -qE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: debian_package ' "$archive_log" ||
+  fail "the package's own build ran the package test"
+! grep -qE 'tests passed|unit_tests' "${deb%.deb}.build" || fail "the build with nocheck built or ran tests"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 version=$(field Version)
@@ -101,17 +112,31 @@ root=$work/root
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/palettemaster
 
-# Every hardening item that the toolchain can give: the control-flow marking
-# needs a C library built for it, which this distribution's is not, and the
-# fortified calls are checked in the build log below, as a program whose
-# every call is proven safe when compiled has none left to fortify.
-if ! report=$(hardening-check --nocfprotection --nofortify "$program"); then
-  fail "hardening-check: $report"
+# Every hardening item that the toolchain can give, each answered yes: the
+# control-flow marking needs C start-up files built for it, which this
+# distribution's are not. Stack clash protection is recognised by
+# hardening-check only in the probing loop of a stack allocation of
+# variable size, which this program makes none of; its fixed frames of more
+# than a page are probed a page at a time, which the disassembly shows
+# (on amd64), and every compiler command in the build log asks for it. The
+# fortified calls are checked in the log too, as a program whose every call
+# is proven safe when compiled has none left to fortify.
+report=$(hardening-check --nocfprotection "$program") || fail "hardening-check: $report"
+unanswered=$(grep -E '^ [A-Z]' <<<"$report" | grep -v -E ': yes|^ Control flow integrity: .*\(ignored\)$' || true)
+[[ $unanswered == "" || $unanswered == " Stack clash protection: unknown, no -fstack-clash-protection instructions found" ]] ||
+  fail "hardening-check: $unanswered"
+if [[ -n $unanswered && $arch == amd64 ]]; then
+  objdump -d --no-show-raw-insn -M intel "$program" |
+    grep -A1 -E '^ +[0-9a-f]+:\s+sub +rsp,0x1000$' | grep -qE '^ +[0-9a-f]+:\s+or +QWORD PTR \[rsp\],0x0$' ||
+    fail "no stack probes in the program: $unanswered"
 fi
-compiles=$(grep -E '^/usr/bin/c\+\+ .* -c [^ ]+\.cpp$' "${deb%.deb}.build" || true)
+compiles=$(grep -E '^/(usr/)?bin/c\+\+ .* -c [^ ]+\.cpp$' "${deb%.deb}.build" || true)
 [[ -n $compiles ]] || fail "no compiler command in the build log"
 if unfortified=$(grep -v -e '-D_FORTIFY_SOURCE=[23]' <<<"$compiles"); then
   fail "compiled without fortified calls: $unfortified"
+fi
+if unprotected=$(grep -v -e '-fstack-clash-protection' <<<"$compiles"); then
+  fail "compiled without stack clash protection: $unprotected"
 fi
 
 # lintian on the package and on the source package: nothing but the tags
@@ -136,5 +161,10 @@ terms=$(sed -n '/^License:/,$p' "$root/usr/share/doc/palettemaster/copyright" | 
 upstream=${BASH_REMATCH[0]}
 said=$("$program" --version) || fail "the installed program failed on --version"
 [[ $said == "palettemaster $upstream" ]] || fail "--version printed \"$said\", the package is $version"
+
+# The package's own installed-program test, on the program unpacked here.
+mkdir "$work/installed-test"
+PATH="$root/usr/bin:$PATH" AUTOPKGTEST_TMP="$work/installed-test" sh "$source_dir/debian/tests/installed" ||
+  fail "debian/tests/installed failed on the unpacked program"
 
 echo "package $name: built twice alike; contents, fields, hardening, lintian and --version as expected"
