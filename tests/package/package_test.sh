@@ -40,7 +40,7 @@ touch "$work/$mark"
 # running them.
 "$source_dir/scripts/package.sh" --source --nocheck "$work/first" >"$work/first.log" 2>&1 &
 first=$!
-DEB_BUILD_OPTIONS="parallel=$(($(nproc) > 8 ? 8 : $(nproc)))" \
+DEB_BUILD_OPTIONS="parallel=$(($(nproc) > 4 ? 4 : $(nproc)))" \
   "$source_dir/scripts/package.sh" --as-archive "$work/second" >"$work/second.log" 2>&1 &
 second=$!
 first_status=0 second_status=0
