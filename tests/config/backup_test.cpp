@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -468,5 +470,67 @@ TEST(EnsureBackup, WithoutHardLinksOrAnExclusiveRenameTheNameNeverHoldsAPartCopy
         if (!files.lengthsSeen.empty()) {
             EXPECT_EQ(files.lengthsSeen.front(), 0u) << size;
         }
+    }
+}
+
+namespace {
+
+// The output of a command, without its last line end; empty when it fails.
+std::string commandOutput(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    if (::pclose(pipe) != 0) return {};
+    if (output.ends_with('\n')) output.pop_back();
+    return output;
+}
+
+bool runs(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+}  // namespace
+
+// An exFAT file system through FUSE, as on a USB stick, where hard links
+// and the exclusive rename fail: only where root may mount one here.
+TEST(EnsureBackup, OnExfatThroughFuseTheBackupIsMadeAndKept) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+    if (!runs("command -v mkfs.exfat && command -v mount.exfat-fuse && command -v losetup"))
+        GTEST_SKIP() << "no exFAT tools (exfatprogs, exfat-fuse) here";
+    TempDir folder;
+    ASSERT_EQ(::mkdir("stick", 0755), 0);
+    writeFile("disk.img", {});
+    ASSERT_EQ(::truncate("disk.img", 16 * 1024 * 1024), 0);
+    if (!runs("mkfs.exfat disk.img")) GTEST_SKIP() << "cannot make an exFAT file system here";
+    const std::string device = commandOutput("losetup --find --show " + folder.path() + "/disk.img");
+    if (device.empty()) GTEST_SKIP() << "no loop device here";
+    struct Detach {
+        std::string device;
+        bool mounted = false;
+        ~Detach() {
+            if (mounted) runs("umount stick");
+            runs("losetup -d " + device);
+        }
+    } detach{device};
+    if (!runs("mount.exfat-fuse " + device + " stick")) GTEST_SKIP() << "cannot mount exFAT through FUSE here";
+    detach.mounted = true;
+    writeFile("stick/probe", {1});
+    const bool linksWork = ::link("stick/probe", "stick/probe2") == 0;
+    ::unlink("stick/probe");
+    ::unlink("stick/probe2");
+    if (linksWork) GTEST_SKIP() << "this exFAT has hard links, so nothing falls back";
+
+    const Bytes original = arbitraryBytes(5000, 12);
+    writeFile("stick/123.CNF", original);
+    for (const BackupOutcome expected : {BackupOutcome::created, BackupOutcome::existed}) {
+        FolderStore store(systemFileSystem(), "stick/");
+        ConfigFile config(store, "123.CNF");
+        AreaColors colors{};
+        ASSERT_EQ(config.loadColors(colors).result, LoadResult::loaded);
+        EXPECT_EQ(config.ensureBackup().outcome, expected);
+        EXPECT_EQ(readFile("stick/123_CNF.BK1"), original);
+        std::vector<std::string> names = directoryNames("stick");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"123.CNF", "123_CNF.BK1"}));
     }
 }
