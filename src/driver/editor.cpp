@@ -1,28 +1,15 @@
 #include "driver/editor.h"
 
-#include "config/builtin_schemes.h"
+#include "config/area_colors.h"
 #include "config/color_changes.h"
 #include "config/config_image.h"
-#include "config/config_names.h"
-#include "driver/config_session.h"
-#include "driver/key_commands.h"
+#include "driver/edit_view.h"
 #include "driver/messages.h"
 #include "driver/outcome_messages.h"
-#include "screen/color_readout.h"
-#include "screen/contrast_readout.h"
 #include "screen/cp437_text.h"
-#include "screen/editor_screen.h"
-#include "screen/frame.h"
-#include "screen/frame_layout.h"
-#include "screen/preview.h"
-#include "screen/preview_map.h"
-#include "screen/screen_image.h"
+#include "screen/screen_layout.h"
 
 namespace {
-
-constexpr int PromptTextColor = 15;
-constexpr int PromptBackColor = 4;
-constexpr int LastArea = AreaCount - 1;
 
 // The status line names the backup with its folder as given, in the
 // screen's code page; a folder too long for the row leaves only the
@@ -47,7 +34,7 @@ Editor::Editor(TextScreen& screen, ConfigStore& store, PrintOutput print, PrintO
       target_(std::move(target)) {}
 
 int Editor::run() {
-    if (startUp()) keyLoop();
+    if (startUp()) editLoop();
     runExitSequence();
     return failed_ ? 1 : 0;
 }
@@ -58,7 +45,6 @@ void Editor::fail(std::string_view message) {
 }
 
 bool Editor::startUp() {
-    selectedArea_ = 0;
     savedTextColor_ = 7;
     savedBackColor_ = 0;
     exitMessage_ = SignOffLine;
@@ -67,13 +53,13 @@ bool Editor::startUp() {
     names_ = nameConfiguration(store_, target_);
     configFile_.emplace(store_, names_.file);
     BackupOutcome backup = BackupOutcome::failed;
-    const ConfigStep started = startConfiguration(*configFile_, areaColors_, names_, backup);
+    AreaColors colors{};
+    const ConfigStep started = startConfiguration(*configFile_, colors, names_, backup);
     if (!started.ready) {
         fail(started.exitText);
         return false;
     }
-    statusLine_ = fittedStatusLine(backup, target_.shownFolder, names_.backupFile);
-    shownScheme_.reset();
+    session_.emplace(colors, fittedStatusLine(backup, target_.shownFolder, names_.backupFile));
 
     if (!screen_.open()) {
         fail(ScreenError);
@@ -82,130 +68,48 @@ bool Editor::startUp() {
     screenOpen_ = true;
     savedBackColor_ = screen_.getBackColor();
     savedTextColor_ = screen_.getTextColor();
-    drawFrame(screen_, statusLine_);
-    drawPreview(screen_, areaColors_);
     return true;
 }
 
-void Editor::keyLoop() {
-    for (;;) {
-        drawSelection(screen_, areaColors_, selectedArea_);
-        if (!applyEvent(screen_.readEvent())) return;
+// Draws the edit as it stands before every input, so what the user
+// answers is always what is on view.
+void Editor::editLoop() {
+    bool editing = true;
+    while (editing) {
+        drawEditSession(screen_, *session_);
+        showQuestion(questionOf(*session_));
+        editing = carryOut(session_->handle(screen_.readEvent()));
     }
+    showQuestion({});
 }
 
-// Gives false when the event ended the run. A mouse action on the
-// miniature or the wheel does what the selection keys do.
-bool Editor::applyEvent(const InputEvent& event) {
-    switch (event.kind) {
-    case InputKind::endRequest:
-        takeEndRequest(event);
-        return false;
-    case InputKind::key:
-        if (event.press.key == Key::escape) return !confirmQuit();
-        if (const std::optional<KeyCommand> command = commandOfKey(event.press))
-            return applyCommand(*command, event.screenShown);
-        return true;
-    case InputKind::click:
-        if (!event.screenShown) return true;
-        if (const std::optional<int> area = areaAt(event.row, event.column)) selectedArea_ = *area;
-        return true;
-    case InputKind::wheelUp: return applyCommand(KeyCommand::previousArea, event.screenShown);
-    case InputKind::wheelDown: return applyCommand(KeyCommand::nextArea, event.screenShown);
-    case InputKind::timedOut: break;
-    }
-    return true;
+// The device is told of a question as it is asked and as it is answered.
+void Editor::showQuestion(std::string_view question) {
+    if (question == shownQuestion_) return;
+    shownQuestion_ = question;
+    screen_.setNoticeQuestion(question);
 }
 
-// Gives false when the command ended the run. While the screen cannot be
-// seen (the terminal is too small) a change to a colour or to the
-// selection would be made blind, so it is dropped; saving still works.
-bool Editor::applyCommand(KeyCommand command, bool screenShown) {
-    if (!screenShown && command != KeyCommand::saveAndQuit) return true;
-    // An edit goes on from the scheme on view, which is then no longer one.
-    if (changesColors(command)) endSchemeShowing();
-    switch (command) {
-    case KeyCommand::areaDefault: areaDefault(areaColors_, selectedArea_); break;
-    case KeyCommand::globalDefault:
-        selectedArea_ = 0;
-        globalDefault(areaColors_);
-        drawPreview(screen_, areaColors_);
-        break;
-    case KeyCommand::nextScheme: showNextScheme(); break;
-    case KeyCommand::saveAndQuit: saveAndQuit(); return false;
-    case KeyCommand::foregroundUp: foregroundUp(areaColors_, selectedArea_); break;
-    case KeyCommand::foregroundDown: foregroundDown(areaColors_, selectedArea_); break;
-    case KeyCommand::backgroundDown: backgroundDown(areaColors_, selectedArea_); break;
-    case KeyCommand::backgroundUp: backgroundUp(areaColors_, selectedArea_); break;
-    case KeyCommand::previousArea:
-        if (selectedArea_ > 0) --selectedArea_;
-        break;
-    case KeyCommand::nextArea:
-        if (selectedArea_ < LastArea) ++selectedArea_;
-        break;
+// Gives false once the run is to end.
+bool Editor::carryOut(const EditEffects& effects) {
+    for (const EditEffect& effect : effects) {
+        switch (effect.kind) {
+        case EditEffect::Kind::save:
+            save();
+            if (failed_) return false;
+            break;
+        case EditEffect::Kind::quit: return false;
+        case EditEffect::Kind::endBySignal: endSignal_ = effect.signal; return false;
+        case EditEffect::Kind::terminalGone: fail(TerminalGoneError); return false;
+        }
     }
     return true;
 }
 
-// Steps through the built-in schemes in their listed order, then back to
-// the colours from before the first step. The selection stays.
-void Editor::showNextScheme() {
-    if (!shownScheme_) {
-        colorsBeforeSchemes_ = areaColors_;
-        shownScheme_ = 0;
-    } else {
-        ++*shownScheme_;
-    }
-    if (*shownScheme_ == BuiltinSchemes.size()) {
-        areaColors_ = colorsBeforeSchemes_;
-        endSchemeShowing();
-    } else {
-        const BuiltinScheme& scheme = BuiltinSchemes[*shownScheme_];
-        areaColors_ = scheme.colors;
-        drawStatusLine(screen_, schemeStatusLine(scheme.name));
-    }
-    drawPreview(screen_, areaColors_);
-}
-
-void Editor::endSchemeShowing() {
-    if (!shownScheme_) return;
-    shownScheme_.reset();
-    drawStatusLine(screen_, statusLine_);
-}
-
-bool Editor::confirmQuit() {
-    screen_.setPosition(QuitQuestionRegion.row, QuitQuestionRegion.column);
-    screen_.setTextColor(PromptTextColor);
-    screen_.setBackColor(PromptBackColor);
-    screen_.writeText(QuitPrompt);
-    screen_.setNoticeQuestion(QuitPrompt);
-    const InputEvent answer = screen_.readEvent();
-    screen_.setNoticeQuestion({});
-    if (answer.kind == InputKind::endRequest) {
-        takeEndRequest(answer);
-        return true;
-    }
-    const KeyPress& key = answer.press;
-    const bool yes = answer.kind == InputKind::key && key.key == Key::character &&
-                     key.modifiers == Modifier::none && (key.character == 'y' || key.character == 'Y');
-    if (yes) return true;
-    screen_.setPosition(QuitQuestionRegion.row, QuitQuestionRegion.column);
-    screen_.setTextColor(0);
-    screen_.setBackColor(0);
-    screen_.writeText(QuitPromptBlank);
-    return false;
-}
-
-// A request to end names the signal the run ends by; one without a signal
-// (the terminal gone while its hang-up is ignored) ends it as a failure.
-void Editor::takeEndRequest(const InputEvent& end) {
-    endSignal_ = end.signal;
-    if (end.signal == 0) fail(TerminalGoneError);
-}
-
-void Editor::saveAndQuit() {
-    const int changed = static_cast<int>(changes(imageColors(configFile_->image()), areaColors_).size());
-    const std::string failure = saveConfiguration(*configFile_, areaColors_, names_);
+void Editor::save() {
+    const AreaColors& colors = session_->colors();
+    const int changed = static_cast<int>(changes(imageColors(configFile_->image()), colors).size());
+    const std::string failure = saveConfiguration(*configFile_, colors, names_);
     if (!failure.empty()) {
         fail(failure);
         return;

@@ -1,21 +1,21 @@
 #pragma once
 // The editor's whole run: start-up (load the colours, make sure the backup
-// exists, paint the screen), the key loop, and the exit sequence that gives
-// the screen back and prints the exit text. It owns the run's state; the
-// configuration and screen code act on it only when called from here.
+// exists, take over the screen), the loop that draws the edit and hands it
+// each input event, the carrying out of what the edit asks for (save, quit,
+// end by a signal), and the exit sequence that gives the screen back and
+// prints the exit text. The state of the edit itself is the EditSession's.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "config/area_colors.h"
 #include "config/config_file.h"
 #include "config/config_names.h"
 #include "config/config_store.h"
 #include "driver/config_session.h"
-#include "driver/key_commands.h"
-#include "screen/input_event.h"
+#include "driver/edit_effect.h"
+#include "driver/edit_session.h"
 #include "screen/text_screen.h"
 
 using PrintOutput = std::function<void(std::string_view)>;
@@ -38,14 +38,10 @@ public:
 
 private:
     bool startUp();
-    void keyLoop();
-    bool applyEvent(const InputEvent& event);
-    bool applyCommand(KeyCommand command, bool screenShown);
-    void showNextScheme();
-    void endSchemeShowing();
-    bool confirmQuit();
-    void takeEndRequest(const InputEvent& end);
-    void saveAndQuit();
+    void editLoop();
+    void showQuestion(std::string_view question);
+    bool carryOut(const EditEffects& effects);
+    void save();
     void runExitSequence();
     void fail(std::string_view message);
 
@@ -55,17 +51,12 @@ private:
     PrintOutput printError_;
     ConfigTarget target_;
 
-    AreaColors areaColors_{};
+    std::optional<EditSession> session_;
     std::optional<ConfigFile> configFile_;
     ConfigNames names_;
     std::string exitMessage_;
-    std::string savedLine_;  // after the sign-off: what was saved
-    std::string statusLine_;  // the backup's status, shown unless F2 names a scheme
-    // While F2 shows a built-in scheme: its place in the list, and the
-    // colours from before the first F2, which come back after the last.
-    std::optional<std::size_t> shownScheme_;
-    AreaColors colorsBeforeSchemes_{};
-    int selectedArea_ = 0;
+    std::string savedLine_;      // after the sign-off: what was saved
+    std::string shownQuestion_;  // the question the device was last told of
     int savedTextColor_ = 7;
     int savedBackColor_ = 0;
     int endSignal_ = 0;

@@ -142,8 +142,7 @@ inline std::string changedWhileCopiedError(std::string_view config, std::string_
 }
 
 constexpr std::string_view QuitPrompt = " OK to Lose Changes? Y/N ";
-constexpr std::string_view QuitPromptBlank = "                         ";
-static_assert(QuitPrompt.size() == QuitQuestionRegion.width && QuitPromptBlank.size() == QuitPrompt.size());
+static_assert(QuitPrompt.size() == QuitQuestionRegion.width);
 
 // Printed on standard error when the terminal cannot run the editor.
 constexpr std::string_view NotATerminalError =
@@ -153,7 +152,6 @@ constexpr std::string_view UnknownTerminalError =
 constexpr std::string_view NoColorsError = "palettemaster: this terminal cannot show colours\n";
 
 static_assert(SignOffLine.size() <= 64 && ReplacedError.size() <= 64);
-static_assert(QuitPrompt.size() == QuitPromptBlank.size());
 
 constexpr std::string_view VersionLine = "palettemaster " PALETTEMASTER_VERSION "\n";
 

@@ -1,6 +1,6 @@
-// The editor driven by input events other than plain keys: mouse clicks and
-// the wheel, input that arrives while the screen cannot be seen, and
-// requests from outside to end the run.
+// The editor driven by input events other than plain keys: input that
+// arrives while the screen cannot be seen, with the question repeated on
+// the device's notice, and requests from outside to end the run.
 
 #include <signal.h>
 
@@ -16,12 +16,6 @@
 
 namespace {
 
-// The same input, arriving while the screen cannot be seen.
-Keys unseen(Keys events) {
-    for (InputEvent& event : events) event.screenShown = false;
-    return events;
-}
-
 class EditorInputTest : public ::testing::Test {
 protected:
     EditorInputTest() {
@@ -34,42 +28,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(EditorInputTest, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUpAndPgDn) {
-    struct Case {
-        const char* name;
-        Keys events;
-        int selected;
-    };
-    const Case cases[] = {
-        {"row number 1", {InputEvent::click(6, 1)}, 1},
-        {"the cell pointer", {InputEvent::click(6, 7)}, 2},
-        {"the negative value", {InputEvent::click(8, 31)}, 3},
-        {"a column letter", {InputEvent::click(5, 18)}, 0},
-        {"the bottom right corner of the miniature", {InputEvent::click(22, 45)}, 14},
-        {"the label slot is not the miniature", {InputEvent::click(6, 7), InputEvent::click(7, 55)}, 2},
-        {"the title row", {InputEvent::click(6, 7), InputEvent::click(1, 30)}, 2},
-        {"just right of the miniature", {InputEvent::click(6, 7), InputEvent::click(10, 46)}, 2},
-        {"wheel down twice", {InputEvent::wheel(false), InputEvent::wheel(false)}, 2},
-        {"wheel down then up", {InputEvent::wheel(false), InputEvent::wheel(false), InputEvent::wheel(true)}, 1},
-        {"wheel up at the first area", {InputEvent::wheel(true)}, 0},
-        {"wheel down past the last area", std::vector<InputEvent>(25, InputEvent::wheel(false)), 21},
-        {"a click then the wheel", {InputEvent::click(6, 7), InputEvent::wheel(false)}, 3},
-    };
-    for (const Case& c : cases) {
-        writeFile("123.CNF", original);
-        // Up then F4 shows which area the selection reached in the saved bytes.
-        const EditorRun run(c.events + keys::up + keys::f4);
-        EXPECT_EQ(labelShown(run.device.shown.at(c.events.size())), AreaTable[c.selected].label) << c.name;
-        Bytes expected = original;
-        const ScreenArea& area = AreaTable[c.selected];
-        const Attribute defaults = DefaultScheme.colors[c.selected];
-        expected[area.attributeOffset] =
-            Attribute{std::min(defaults.foreground + 1, 15), defaults.background, false}.byte();
-        EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
-        EXPECT_EQ(run.status, 0) << c.name;
-    }
-}
 
 TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscStillAsks) {
     const Keys blind = keys::up + keys::right + keys::pageDown + keys::altD + keys::altG;

@@ -11,7 +11,7 @@
 
 #include "config/area_colors.h"
 #include "config/builtin_schemes.h"
-#include "config/config_image.h"
+#include "driver/edit_view.h"
 #include "driver/messages.h"
 #include "support/editor_run.h"
 #include "support/faulty_file_system.h"
@@ -23,17 +23,6 @@ namespace {
 // A 123.CNF at the default colours with every other byte arbitrary.
 Bytes defaultConfig(std::size_t size = 512) {
     return withDefaultColors(arbitraryBytes(size, 5));
-}
-
-std::string promptShown(const ScreenImage& image) {
-    return rowText(image, QuitQuestionRegion.row, QuitQuestionRegion.column,
-                   QuitQuestionRegion.column + QuitQuestionRegion.width - 1);
-}
-
-// The file with every area's byte from `colors`.
-Bytes withColors(Bytes file, const AreaColors& colors) {
-    placeColors(file, colors);
-    return file;
 }
 
 class EditorTest : public ::testing::Test {
@@ -48,148 +37,46 @@ protected:
 
 }  // namespace
 
-TEST_F(EditorTest, EveryEditKeyChangesTheSavedByteWithinItsBounds) {
+// Each input goes to the edit, and before every read the screen shows the
+// edit as the inputs before it left it.
+TEST_F(EditorTest, EachReadShowsTheEditAsTheInputBeforeItLeftIt) {
+    const Keys script = keys::pageDown + keys::up + keys::f2 * 2 + keys::right + keys::esc + keys::typed("n") +
+                        Keys{InputEvent::click(6, 7)} + keys::altG + keys::esc + keys::up + keys::f4;
+    const EditorRun run(script);
+    ASSERT_EQ(run.device.shown.size(), script.size());
+    EditSession session(DefaultScheme.colors, "Backup file 123_CNF.BK1 exists");
+    for (std::size_t read = 0; read < script.size(); ++read) {
+        ScriptedDevice scratch;
+        TextScreen drawn(scratch);
+        drawEditSession(drawn, session);
+        EXPECT_EQ(run.device.shown[read].cells, drawn.image().cells) << "read " << read;
+        session.handle(script[read]);
+    }
+}
+
+TEST_F(EditorTest, F4SavesTheEditsColoursAndSaysHowManyAreasChanged) {
     struct Case {
         const char* name;
         Keys keys;
-        int area;
-        std::uint8_t saved;
+        std::vector<std::pair<int, std::uint8_t>> changed;  // area, byte saved
+        const char* said;
     };
     const Case cases[] = {
-        {"Up once", keys::up, 0, 0x31},
-        {"Up past 15", keys::up * 20, 0, 0x3F},
-        {"Down past 0", keys::pageDown + keys::down * 8, 1, 0x10},
-        {"Right past 7", keys::pageDown + keys::right * 9, 1, 0x77},
-        {"Left past 0", keys::left * 5, 0, 0x00},
-        {"Alt+D resets the selected area", keys::up + keys::left + keys::altD, 0, 0x30},
-        {"PgUp at area 0 stays", keys::pageUp + keys::up, 0, 0x31},
-        {"PgDn then PgUp", keys::pageDown * 2 + keys::pageUp + keys::up, 1, 0x18},
-        {"25 PgDn end at area 21", keys::pageDown * 25 + keys::down, 21, 0x07},
-        {"Alt+G reselects area 0", keys::pageDown * 3 + keys::left + keys::altG + keys::up, 0, 0x31},
+        {"Up once", keys::up, {{0, 0x31}}, "1 area saved in 123.CNF\n"},
+        {"two areas", keys::up + keys::pageDown + keys::right, {{0, 0x31}, {1, 0x27}}, "2 areas saved in 123.CNF\n"},
+        {"Up then Down", keys::up + keys::down, {}, "No change to save\n"},
+        {"Alt+G after edits", keys::pageDown * 3 + keys::left + keys::altG + keys::up, {{0, 0x31}},
+         "1 area saved in 123.CNF\n"},
     };
     for (const Case& c : cases) {
         writeFile("123.CNF", original);
         const EditorRun run(c.keys + keys::f4);
         Bytes expected = original;
-        expected[AreaTable[c.area].attributeOffset] = c.saved;
+        for (const auto& [area, byte] : c.changed) expected[AreaTable[area].attributeOffset] = byte;
         EXPECT_EQ(readFile("123.CNF"), expected) << c.name;
-        const bool changed = c.saved != original[AreaTable[c.area].attributeOffset];
-        EXPECT_EQ(run.printed, std::string(SignOffLine) + (changed ? "1 area saved in 123.CNF\n" : "No change to save\n"))
-            << c.name;
+        EXPECT_EQ(run.printed, std::string(SignOffLine) + c.said) << c.name;
         EXPECT_EQ(run.status, 0) << c.name;
         EXPECT_FALSE(run.device.exhausted) << c.name;
-    }
-}
-
-TEST_F(EditorTest, AltGResetsEveryAreaAndAltDOnlyTheSelected) {
-    Bytes edited = original;
-    for (int offset = 377; offset <= 399; ++offset) edited[offset] = static_cast<std::uint8_t>(offset);
-    writeFile("123.CNF", edited);
-    EditorRun(keys::pageDown + keys::altD + keys::f4);
-    Bytes expected = edited;
-    expected[378] = 0x17;
-    EXPECT_EQ(readFile("123.CNF"), expected);
-
-    writeFile("123.CNF", edited);
-    const EditorRun run(keys::pageDown * 4 + keys::altG + keys::f4);
-    expected = original;
-    expected[380] = edited[380];
-    EXPECT_EQ(readFile("123.CNF"), expected);
-    EXPECT_EQ(labelShown(run.device.shown.back()), AreaTable[0].label);
-}
-
-TEST_F(EditorTest, F2StepsThroughTheBuiltInSchemesAndBackToTheColoursBefore) {
-    Bytes edited = original;
-    for (int offset = 377; offset <= 399; ++offset) edited[offset] = static_cast<std::uint8_t>(offset & 0x7F);
-    const auto scheme = [&](std::string_view name) { return withColors(edited, findBuiltinScheme(name)->colors); };
-    Bytes pointerUp = scheme("amber");
-    pointerUp[AreaTable[2].attributeOffset] = 0x6F;  // amber's cell pointer, text one up
-    struct Case {
-        const char* name;
-        Keys keys;
-        Bytes saved;
-    };
-    const Case cases[] = {
-        {"F2 once: the first in the list", keys::f2, scheme(BuiltinSchemes[0].name)},
-        {"F2 five times", keys::f2 * 5, scheme("amber")},
-        {"F2 after the last: the colours as loaded", keys::f2 * static_cast<int>(BuiltinSchemes.size() + 1), edited},
-        {"selection keys keep the stepping", keys::f2 + keys::pageDown * 3 + keys::f2 * 4, scheme("amber")},
-        {"an edit goes on from the scheme", keys::f2 * 5 + keys::pageDown * 2 + keys::up, pointerUp},
-        {"after an edit F2 starts again", keys::f2 * 5 + keys::up + keys::f2 * 5, scheme("amber")},
-        {"the colours before include edits", keys::up + keys::f2 * 8,
-         [&] {
-             Bytes up = edited;
-             ++up[AreaTable[0].attributeOffset];
-             return up;
-         }()},
-    };
-    for (const Case& c : cases) {
-        writeFile("123.CNF", edited);
-        const EditorRun run(c.keys + keys::f4);
-        EXPECT_EQ(readFile("123.CNF"), c.saved) << c.name;
-        EXPECT_EQ(run.status, 0) << c.name;
-    }
-
-    // The status line names the scheme until an edit; the selection stays.
-    const struct {
-        Keys keys;
-        const char* status;
-    } screens[] = {
-        {keys::pageDown * 2 + keys::f2 * 5, "Scheme: amber (F2 for the next)"},
-        {keys::pageDown * 2 + keys::f2 * 5 + keys::up, "Backup file 123_CNF.BK1 exists"},
-        {keys::pageDown * 2 + keys::f2 * 5 + keys::up + keys::f2 * 3, "Scheme: monochrome (F2 for the next)"},
-    };
-    for (const auto& c : screens) {
-        writeFile("123.CNF", edited);
-        const EditorRun run(c.keys + keys::f4);
-        const ScreenImage& last = run.device.shown.back();  // as the F4 came
-        EXPECT_EQ(statusShown(last), c.status);
-        EXPECT_EQ(labelShown(last), AreaTable[2].label);
-    }
-    writeFile("123.CNF", edited);
-    const EditorRun amber(keys::f2 * 5 + keys::f4);
-    EXPECT_EQ(amber.device.shown.back().at(6, 5).background, 6) << "the cell pointer repainted in amber";
-}
-
-TEST_F(EditorTest, OtherKeysChangeNeitherTheFileNorTheScreen) {
-    const EditorRun run(keys::typed("a7") + keys::enter + keys::backspace + keys::tab + keys::f1 + keys::home + keys::shiftF4 + keys::f4);
-    EXPECT_EQ(readFile("123.CNF"), original);
-    EXPECT_EQ(run.printed, std::string(SignOffLine) + "No change to save\n");
-    ASSERT_FALSE(run.device.shown.empty());
-    for (const ScreenImage& image : run.device.shown) EXPECT_EQ(image.cells, run.device.shown.front().cells);
-}
-
-TEST_F(EditorTest, TheSelectedAreasLabelShowsInItsCurrentColours) {
-    const EditorRun run(keys::pageDown + keys::up + keys::right + keys::f4);
-    const ScreenImage& last = run.device.shown.back();
-    EXPECT_EQ(labelShown(last), AreaTable[1].label);
-    EXPECT_EQ(last.at(7, 50), (Cell{' ', 8, 2}));
-    EXPECT_EQ(last.at(6, 1).foreground, 8) << "the row number 1 belongs to area 1";
-    EXPECT_EQ(last.at(6, 1).background, 2);
-    EXPECT_EQ(last.at(7, 49).glyph, 0xDB) << "the panel edge stays";
-}
-
-TEST_F(EditorTest, TheQuitPromptAnswersKeepEditingUnlessY) {
-    struct Case {
-        const char* name;
-        Keys answer;
-    };
-    const Case cases[] = {
-        {"n", keys::typed("n")}, {"Enter", keys::enter}, {"Esc", keys::esc}, {"F4", keys::f4}, {"Up", keys::up},
-    };
-    for (const Case& c : cases) {
-        writeFile("123.CNF", original);
-        const EditorRun run(keys::up + keys::esc + c.answer + keys::f4);
-        const std::size_t promptRead = 2;  // the reads: Up, Esc, then the answer
-        ASSERT_GT(run.device.shown.size(), promptRead + 1) << c.name;
-        EXPECT_EQ(promptShown(run.device.shown[promptRead]), QuitPrompt) << c.name;
-        EXPECT_EQ(run.device.shown[promptRead].at(22, 51), (Cell{' ', 15, 4})) << c.name;
-        EXPECT_EQ(promptShown(run.device.shown[promptRead + 1]), std::string(QuitPrompt.size(), ' ')) << c.name;
-        EXPECT_EQ(run.device.shown[promptRead + 1].at(22, 51), (Cell{' ', 0, 0})) << c.name;
-        Bytes expected = original;
-        expected[377] = 0x31;
-        EXPECT_EQ(readFile("123.CNF"), expected) << c.name << ": the edit is kept and saved";
-        EXPECT_EQ(run.printed, std::string(SignOffLine) + "1 area saved in 123.CNF\n") << c.name;
     }
 }
 

@@ -33,7 +33,7 @@ ScreenImage probeModel() {
     return screen.image();
 }
 
-// The values `readKey` gives for an extended key.
+// The values a PC keyboard read gives for an extended key, as the probe logs them.
 std::vector<int> key(Key special, Modifier modifier = Modifier::none) {
     return {0, specialKeyScanCode(special, modifier)};
 }

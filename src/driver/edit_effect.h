@@ -1,0 +1,22 @@
+#pragma once
+// What an edit asks of the program that runs it, given back as values: the
+// edit itself touches no file, device or process.
+
+#include <vector>
+
+struct EditEffect {
+    enum class Kind {
+        save,          // write the colours to the configuration
+        quit,          // end the run (after a save before it, once that is done)
+        endBySignal,   // end at once by `signal`, saving nothing
+        terminalGone,  // end at once as after an error: the terminal went away
+                       // while its hang-up signal is ignored
+    };
+    Kind kind = Kind::quit;
+    int signal = 0;  // endBySignal: the signal the run ends by
+
+    friend bool operator==(const EditEffect&, const EditEffect&) = default;
+};
+
+// The effects of one event, to be carried out in their order.
+using EditEffects = std::vector<EditEffect>;
