@@ -82,7 +82,7 @@ int showScheme(const ConfigTarget& target, const std::optional<SchemeSource>& sc
     FolderStore store(systemFileSystem(), target.shownFolder);
     const std::optional<ScreenImage> screen = schemeScreen(store, target, scheme, printError, vision);
     if (!screen) return 1;
-    const TerminalPicture picture = terminalPicture(*screen, vision);
+    const TerminalPicture picture = terminalPicture(*screen);
     if (picture.problem != TerminalProblem::none) {
         printError(problemText(picture.problem));
         return 1;

@@ -130,6 +130,7 @@ std::optional<ScreenImage> schemeScreen(ConfigStore& store, const ConfigTarget& 
     statusLine += shownVisionSuffix(vision);
     PictureDevice device;
     TextScreen screen(device);
+    screen.setVision(vision);
     drawEditorScreen(screen, colors, cp437FromUtf8(statusLine), 0);  // cut to the status line's room there
     return screen.image();
 }

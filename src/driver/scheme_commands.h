@@ -34,8 +34,8 @@ int dryRunColors(ConfigStore& store, const ConfigTarget& target, const SchemeSou
 
 // The editor's first screen painted in the scheme, or with none in the
 // configuration's colours; the configuration is read, without write access,
-// only for the areas the scheme leaves out. The status line names the
-// `vision` it is to be seen with, unless that is normal. Nothing, after
+// only for the areas the scheme leaves out; to be seen with `vision`, which
+// the status line names unless it is normal. Nothing, after
 // printing why, when it cannot be read.
 std::optional<ScreenImage> schemeScreen(ConfigStore& store, const ConfigTarget& target,
                                         const std::optional<SchemeSource>& scheme, const PrintOutput& error,

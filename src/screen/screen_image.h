@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/color_vision.h"
+
 constexpr int ScreenRows = 25;
 constexpr int ScreenColumns = 80;
 
@@ -22,6 +24,9 @@ struct ScreenImage {
     int cursorRow = 1;
     int cursorColumn = 1;
     bool cursorVisible = true;
+    // The colours are shown as people with this kind of colour vision see
+    // them.
+    Vision vision = Vision::normal;
 
     Cell& at(int row, int column) { return cells[(row - 1) * ScreenColumns + (column - 1)]; }
     const Cell& at(int row, int column) const {

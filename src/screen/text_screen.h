@@ -27,6 +27,8 @@ public:
     int getTextColor() const { return textColor_; }
     int getBackColor() const { return backColor_; }
     void showCursor(bool on);
+    // The colours shown as seen with `vision`, until set otherwise.
+    void setVision(Vision vision) { image_.vision = vision; }
     // Every cell blank in the current colours; position and cursor at (1, 1).
     void clearScreen();
     // Presents the screen, then waits for the next input: a key press, a

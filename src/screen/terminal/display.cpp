@@ -126,11 +126,7 @@ void readGlyphForms(TerminalCodes& codes) {
 
 }  // namespace
 
-TerminalCodes readTerminalCodes(ColorDepth depth, const Palette& palette) {
-    TerminalCodes codes;
-    codes.resetAttributes = capabilityBytes("sgr0");
-    codes.bold = capabilityBytes("bold");
-    codes.blink = capabilityBytes("blink");
+void setColorCodes(TerminalCodes& codes, ColorDepth depth, const Palette& palette) {
     codes.brightIsBold = depth == ColorDepth::eight;
     const int textColors = depth == ColorDepth::eight ? 8 : 16;
     for (int vga = 0; vga < 16; ++vga) {
@@ -140,6 +136,14 @@ TerminalCodes readTerminalCodes(ColorDepth depth, const Palette& palette) {
         if (vga < 8)
             codes.backColor[vga] = colorString("setab", "setb", color.background, vgaOrder(color.background, vga));
     }
+}
+
+TerminalCodes readTerminalCodes(ColorDepth depth, const Palette& palette) {
+    TerminalCodes codes;
+    codes.resetAttributes = capabilityBytes("sgr0");
+    codes.bold = capabilityBytes("bold");
+    codes.blink = capabilityBytes("blink");
+    setColorCodes(codes, depth, palette);
     codes.clearScreen = capabilityBytes("clear");
     codes.erasesInColor = hasFlag("bce");
     codes.eraseToLineEnd = capabilityBytes("el");
@@ -187,8 +191,29 @@ ColorDepth terminalColorDepth() {
 
 void Display::start(TerminalOutput& output, int height, int width) {
     output_ = &output;
-    writer_ = std::make_unique<UpdateWriter>(readTerminalCodes(terminalColorDepth()));
+    const ColorDepth depth = terminalColorDepth();
+    codes_ = readTerminalCodes(depth);
+    // The colour strings of every view, worked out while terminfo is set up.
+    for (std::size_t kind = 0; kind < VisionKinds.size(); ++kind) {
+        TerminalCodes seen;
+        setColorCodes(seen, depth, seenPalette(VisionKinds[kind].vision));
+        visionColors_[kind] = {seen.textColor, seen.backColor};
+    }
+    vision_ = Vision::normal;
+    writer_ = std::make_unique<UpdateWriter>(codes_);
     resize(height, width);
+}
+
+// A new writer with the colour strings of the view: it knows nothing of the
+// terminal, so the next frame paints every cell in the view's colours.
+void Display::showVision(Vision vision) {
+    vision_ = vision;
+    for (std::size_t kind = 0; kind < VisionKinds.size(); ++kind) {
+        if (VisionKinds[kind].vision != vision) continue;
+        codes_.textColor = visionColors_[kind].text;
+        codes_.backColor = visionColors_[kind].back;
+    }
+    writer_ = std::make_unique<UpdateWriter>(codes_);
 }
 
 void Display::resize(int height, int width) {
@@ -211,6 +236,7 @@ bool Display::writeOut(const std::string& bytes) {
 bool Display::present(const ScreenImage& screen) {
     wanted_ = screen;
     if (!writer_) return true;
+    if (screen.vision != vision_) showVision(screen.vision);
     if (!fits()) {
         // The notice covers the whole terminal, as high as it is now.
         if (noticeLineStarts_.size() != static_cast<std::size_t>(std::max(rows_, 0)))

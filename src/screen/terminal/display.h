@@ -11,6 +11,7 @@
 // terminal shows and the colours it was left in, and writes only the
 // change; no copy of the whole terminal is kept, whatever its size.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/color_vision.h"
 #include "screen/screen_image.h"
 #include "screen/terminal/color_map.h"
 #include "screen/terminal/terminal_codes.h"
@@ -35,6 +37,10 @@ using SizeNoticeText =
 // of it, the last lines stay, as what to press, or the question, matters
 // most.
 std::vector<std::string> fittedNotice(std::vector<std::string> notice, int terminalRows);
+
+// The colour strings of `codes` for the terminal set up for terminfo, at
+// `depth`, painting the VGA colours in those of `palette`.
+void setColorCodes(TerminalCodes& codes, ColorDepth depth, const Palette& palette);
 
 // The control strings of the terminal set up for terminfo, at `depth`,
 // painting the VGA colours in those of `palette`.
@@ -77,8 +83,17 @@ public:
 
 private:
     bool writeOut(const std::string& bytes);
+    void showVision(Vision vision);
+
+    struct ColorStrings {
+        std::array<std::string, 16> text;
+        std::array<std::string, 8> back;
+    };
 
     TerminalOutput* output_ = nullptr;
+    TerminalCodes codes_;  // the writer's, in the colours of the view on show
+    std::array<ColorStrings, VisionKinds.size()> visionColors_{};  // each view's, in the order of VisionKinds
+    Vision vision_ = Vision::normal;
     std::unique_ptr<UpdateWriter> writer_;
     ScreenImage wanted_{};  // what the editor last asked to show
     SizeNoticeText noticeText_;

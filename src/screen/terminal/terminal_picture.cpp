@@ -3,10 +3,10 @@
 #include "screen/terminal/display.h"
 #include "screen/terminal/update_writer.h"
 
-TerminalPicture terminalPicture(const ScreenImage& screen, Vision vision) {
+TerminalPicture terminalPicture(const ScreenImage& screen) {
     const TerminalProblem problem = setUpTerminalType();
     if (problem != TerminalProblem::none) return {problem, {}};
-    UpdateWriter writer(readTerminalCodes(terminalColorDepth(), seenPalette(vision)));
+    UpdateWriter writer(readTerminalCodes(terminalColorDepth(), seenPalette(screen.vision)));
     tearDownTerminalType();
     // Whatever is printed after the picture starts on the line below it.
     ScreenImage shown = screen;

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "screen/color_vision.h"
 #include "screen/screen_image.h"
 #include "screen/terminal/terminal_check.h"
 
@@ -15,7 +14,7 @@ struct TerminalPicture {
     std::string bytes;
 };
 
-// The bytes paint every cell of `screen` in its colours as seen with
-// `vision`, then leave the attributes normal and the cursor showing at the
-// start of the line below the picture.
-TerminalPicture terminalPicture(const ScreenImage& screen, Vision vision = Vision::normal);
+// The bytes paint every cell of `screen` in its colours as seen with the
+// screen's kind of vision, then leave the attributes normal and the cursor
+// showing at the start of the line below the picture.
+TerminalPicture terminalPicture(const ScreenImage& screen);
