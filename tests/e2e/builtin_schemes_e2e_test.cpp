@@ -16,8 +16,7 @@
 #include "config/config_image.h"
 #include "driver/messages.h"
 #include "e2e/tmux_session.h"
-#include "screen/color_vision.h"
-#include "screen/terminal/color_map.h"
+#include "e2e/vision_match.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -206,21 +205,6 @@ TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutA
     EXPECT_EQ(unknown.out, std::string(UnknownTerminalError));
 }
 
-namespace {
-
-// The VGA colour of the first `count` that a captured colour paints at
-// `depth`, or -1.
-int vgaColorOf(int captured, ColorDepth depth, int count) {
-    for (int vga = 0; vga < count; ++vga) {
-        const TerminalColor color = terminalColor(depth, vga, vga % 8);
-        const int value = depth == ColorDepth::direct ? DirectColorFlag | color.foreground : color.foreground;
-        if (value == captured) return vga;
-    }
-    return -1;
-}
-
-}  // namespace
-
 // --show with --vision paints each cell in its colours as seen with that
 // kind: read back from a real terminal, every cell of the picture is the
 // cell of the normal picture with its VGA colours mapped through the
@@ -254,37 +238,8 @@ TEST_F(BuiltinSchemesE2eTest, ShowWithVisionPaintsEveryCellAsSeenWithThatKind) {
         for (const VisionKind& kind : VisionKinds) {
             if (kind.vision == Vision::normal) continue;
             const CapturedScreen seen = pictured(d.term, "--vision " + std::string(kind.name));
-            const Palette palette = seenPalette(kind.vision);
-            int differences = 0;
-            for (int row = 1; row <= 25; ++row) {
-                if (row == 3) continue;  // the status line says more
-                for (int column = 1; column <= 80 && differences < 5; ++column) {
-                    const CapturedCell& before = normal.at(row, column);
-                    const CapturedCell& after = seen.at(row, column);
-                    if (before.erased || after.erased) {
-                        EXPECT_TRUE(before.erased && after.erased) << row << "," << column;
-                        continue;
-                    }
-                    // A blank's text colour does not show, and may be any.
-                    const bool blank = before.glyph == " ";
-                    const int text = blank ? 0 : vgaColorOf(before.foreground, d.depth, 16);
-                    const int back = vgaColorOf(before.background, d.depth, 8);
-                    ASSERT_TRUE(text >= 0 && back >= 0) << d.term << " " << row << "," << column << std::hex << " "
-                                                        << before.foreground << "/" << before.background;
-                    TerminalColor expected = terminalColor(d.depth, text, back, palette);
-                    if (d.depth == ColorDepth::direct) {
-                        expected.foreground |= DirectColorFlag;
-                        expected.background |= DirectColorFlag;
-                    }
-                    const bool same = after.glyph == before.glyph && after.background == expected.background &&
-                                      (blank || after.foreground == expected.foreground);
-                    if (!same) ++differences;
-                    EXPECT_TRUE(same) << d.term << " " << kind.name << " at " << row << "," << column << ": '"
-                                      << after.glyph << "' " << std::hex << after.foreground << "/"
-                                      << after.background << ", want " << expected.foreground << "/"
-                                      << expected.background;
-                }
-            }
+            // The status line says more.
+            EXPECT_EQ(seenDifferences(normal, seen, d.depth, kind.vision, {3}), "") << d.term << " " << kind.name;
             const std::string status = "Scheme: amber (built in), as seen with " + std::string(kind.name);
             EXPECT_NE(seen.text(3).find(status), std::string::npos) << seen.text(3);
         }
