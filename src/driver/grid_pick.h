@@ -5,20 +5,20 @@
 // area shows meanwhile is the cursor's pair with the blink bit it had.
 
 #include "config/attribute.h"
+#include "driver/key_commands.h"
 #include "screen/color_grid.h"
-#include "screen/key.h"
 
 class GridPick {
 public:
     explicit GridPick(Attribute found) : found_(found), cursor_(found.steady()) {}
 
-    // Moves the cursor for an arrow key; false for any other key.
-    bool move(Key key) {
-        switch (key) {
-        case Key::up: return step(cursor_.foreground, 1, Attribute::HighestForeground);
-        case Key::down: return step(cursor_.foreground, -1, Attribute::HighestForeground);
-        case Key::right: return step(cursor_.background, 1, Attribute::HighestBackground);
-        case Key::left: return step(cursor_.background, -1, Attribute::HighestBackground);
+    // Moves the cursor for a command of the arrows; false for any other.
+    bool move(KeyCommand command) {
+        switch (command) {
+        case KeyCommand::foregroundUp: return step(cursor_.foreground, 1, Attribute::HighestForeground);
+        case KeyCommand::foregroundDown: return step(cursor_.foreground, -1, Attribute::HighestForeground);
+        case KeyCommand::backgroundUp: return step(cursor_.background, 1, Attribute::HighestBackground);
+        case KeyCommand::backgroundDown: return step(cursor_.background, -1, Attribute::HighestBackground);
         default: return false;
         }
     }

@@ -90,7 +90,7 @@ TEST_F(VisionGridE2eTest, VStepsThroughEveryViewWhileEditingGoesOnAndNoViewIsSav
         EXPECT_NE(seen.text(3).find(statuses[step]), std::string::npos) << seen.text(3);
         EXPECT_EQ(seenDifferences(normal, seen, ColorDepth::twoHundredFiftySix, VisionKinds[step + 1].vision, {3}), "")
             << statuses[step];
-        if (step == 1) {  // an edit as a deuteranope sees it: worksheet frame, black on cyan, text up
+        if (step == 3) {  // an edit in the last view: the worksheet frame, black on cyan, text up
             ASSERT_EQ(afterKeys({"Up"}, keys::up), "");
             EXPECT_NE(session->capture().text(24).find("Blue on Cyan"), std::string::npos);
         }
