@@ -4,11 +4,18 @@
 #include <utility>
 
 #include "config/builtin_schemes.h"
+#include "screen/color_grid.h"
 #include "screen/preview_map.h"
+#include "screen/screen_layout.h"
 
 namespace {
 
 constexpr int LastArea = AreaCount - 1;
+
+bool onAreaLabel(int row, int column) {
+    return row == AreaLabelRegion.row && column >= AreaLabelRegion.column &&
+           column < AreaLabelRegion.column + AreaLabelRegion.width;
+}
 
 bool isYes(const InputEvent& event) {
     const KeyPress& key = event.press;
@@ -31,10 +38,12 @@ EditEffects EditSession::handle(const InputEvent& event) {
     }
     if (event.kind == InputKind::timedOut) return {};
     if (question_ != Question::none) return answerQuestion(event);
+    if (grid_) return pickFromGrid(event);
     switch (event.kind) {
     case InputKind::key: return applyKey(event.press, event.screenShown);
     case InputKind::click:
         if (!event.screenShown) return {};
+        if (onAreaLabel(event.row, event.column)) return applyCommand(KeyCommand::colorGrid, true);
         if (const std::optional<int> area = areaAt(event.row, event.column)) selectedArea_ = *area;
         return {};
     case InputKind::wheelUp: return applyCommand(KeyCommand::previousArea, event.screenShown);
@@ -87,11 +96,50 @@ EditEffects EditSession::applyCommand(KeyCommand command, bool screenShown) {
     case KeyCommand::backgroundDown: backgroundDown(colors_, selectedArea_); break;
     case KeyCommand::backgroundUp: backgroundUp(colors_, selectedArea_); break;
     case KeyCommand::nextScheme: showNextScheme(); break;
+    case KeyCommand::colorGrid: grid_.emplace(colors_[selectedArea_]); break;
+    case KeyCommand::nextVision: vision_ = nextVision(vision_); break;
     case KeyCommand::previousArea: select(selectedArea_ - 1); break;
     case KeyCommand::nextArea: select(selectedArea_ + 1); break;
     case KeyCommand::saveAndQuit: return {{EditEffect::Kind::save}, {EditEffect::Kind::quit}};
     }
     return {};
+}
+
+// The grid takes all input while it is open. The arrows move its cursor
+// and the selected area shows the cursor's pair at once; Enter, or a click
+// on a pair, takes it, and Esc or F3 puts back the pair the grid found. V
+// steps the view as ever; other keys, and input while the screen cannot be
+// seen, do nothing.
+EditEffects EditSession::pickFromGrid(const InputEvent& event) {
+    if (!event.screenShown) return {};
+    if (event.kind == InputKind::click) {
+        if (const std::optional<Attribute> pair = colorGridPairAt(event.row, event.column)) {
+            grid_->moveTo(*pair);
+            closeGrid(true);
+        }
+        return {};
+    }
+    if (event.kind != InputKind::key) return {};
+    const std::optional<KeyCommand> command = commandOfKey(event.press);
+    if (command && grid_->move(*command)) {
+        colors_[selectedArea_] = grid_->shown();
+    } else if (event.press.key == Key::enter) {
+        closeGrid(true);
+    } else if (event.press.key == Key::escape || command == KeyCommand::colorGrid) {
+        closeGrid(false);
+    } else if (command == KeyCommand::nextVision) {
+        vision_ = nextVision(vision_);
+    }
+    return {};
+}
+
+// A pair taken that differs from the one found is an edit, and so ends the
+// scheme on view; one put back leaves everything as the grid found it.
+void EditSession::closeGrid(bool take) {
+    const Attribute found = grid_->found(), chosen = grid_->shown();
+    grid_.reset();
+    colors_[selectedArea_] = take ? chosen : found;
+    if (take && chosen != found) shownScheme_.reset();
 }
 
 void EditSession::select(int area) { selectedArea_ = std::clamp(area, 0, LastArea); }

@@ -17,7 +17,9 @@
 
 #include "config/area_colors.h"
 #include "driver/edit_effect.h"
+#include "driver/grid_pick.h"
 #include "driver/key_commands.h"
+#include "screen/color_vision.h"
 #include "screen/input_event.h"
 
 // The question being asked, which takes the next input as its answer.
@@ -39,9 +41,16 @@ public:
     std::optional<std::size_t> shownScheme() const { return shownScheme_; }
     const std::string& backupStatus() const { return backupStatus_; }
     Question question() const { return question_; }
+    // The colour grid, while it is open over the miniature.
+    const std::optional<GridPick>& grid() const { return grid_; }
+    // The kind of colour vision the screen is seen with; nothing of it is
+    // saved.
+    Vision vision() const { return vision_; }
 
 private:
     EditEffects answerQuestion(const InputEvent& event);
+    EditEffects pickFromGrid(const InputEvent& event);
+    void closeGrid(bool take);
     EditEffects applyKey(const KeyPress& press, bool screenShown);
     EditEffects applyCommand(KeyCommand command, bool screenShown);
     void changeColors(KeyCommand command);
@@ -54,4 +63,6 @@ private:
     AreaColors colorsBeforeSchemes_{};  // while a scheme is on view: the colours F2 found
     std::string backupStatus_;
     Question question_ = Question::none;
+    std::optional<GridPick> grid_;
+    Vision vision_ = Vision::normal;
 };

@@ -4,6 +4,7 @@
 
 #include "config/builtin_schemes.h"
 #include "driver/messages.h"
+#include "screen/color_grid.h"
 #include "screen/editor_screen.h"
 #include "screen/screen_layout.h"
 
@@ -13,6 +14,7 @@ constexpr int PromptTextColor = 15;
 constexpr int PromptBackColor = 4;
 
 std::string statusLineOf(const EditSession& session) {
+    if (session.vision() != Vision::normal) return visionStatusLine(session.vision());
     if (const std::optional<std::size_t> shown = session.shownScheme())
         return schemeStatusLine(BuiltinSchemes[*shown].name);
     return session.backupStatus();
@@ -28,7 +30,9 @@ void drawQuestion(TextScreen& screen, std::string_view question) {
 }  // namespace
 
 void drawEditSession(TextScreen& screen, const EditSession& session) {
+    screen.setVision(session.vision());
     drawEditorScreen(screen, session.colors(), statusLineOf(session), session.selectedArea());
+    if (session.grid()) drawColorGrid(screen, session.grid()->drawing());
     const std::string_view question = questionOf(session);
     if (!question.empty()) drawQuestion(screen, question);
 }

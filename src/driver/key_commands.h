@@ -21,6 +21,8 @@ enum class KeyCommand {
     backgroundUp,
     previousArea,
     nextArea,
+    colorGrid,
+    nextVision,
 };
 
 // Whether the command changes colours (rather than the selection, the
@@ -36,7 +38,9 @@ constexpr bool changesColors(KeyCommand command) {
     case KeyCommand::nextScheme:
     case KeyCommand::saveAndQuit:
     case KeyCommand::previousArea:
-    case KeyCommand::nextArea: break;
+    case KeyCommand::nextArea:
+    case KeyCommand::colorGrid:
+    case KeyCommand::nextVision: break;
     }
     return false;
 }
@@ -76,6 +80,9 @@ constexpr KeyRow KeyTable[] = {
      {{{*altKey('g'), KeyCommand::globalDefault}}}},
     {"F2", "next built-in scheme; after the last, the colours from before",
      {{{keyPress(Key::f2), KeyCommand::nextScheme}}}},
+    {"F3", "pick the selected area's colours from a grid", {{{keyPress(Key::f3), KeyCommand::colorGrid}}}},
+    {"V", "the screen as seen with each colour vision deficiency in turn",
+     {{{characterKey('v'), KeyCommand::nextVision}, {characterKey('V'), KeyCommand::nextVision}}}},
     {"F4", "save and quit", {{{keyPress(Key::f4), KeyCommand::saveAndQuit}}}},
     {"Esc", "quit without saving, after Y to the question"},
     {"Ctrl-C", "quit at once, saving nothing"},

@@ -325,6 +325,11 @@ inline std::string shownVisionSuffix(Vision vision) {
     return ", as seen with " + visionDescription(vision);
 }
 
+// The status line while the screen is seen with `vision`.
+inline std::string visionStatusLine(Vision vision) {
+    return "As seen with " + visionDescription(vision) + "; V for the next";
+}
+
 inline std::string visionKindNames() {
     std::string names;
     for (const VisionKind& kind : VisionKinds) names += (names.empty() ? "" : ", ") + std::string(kind.name);
