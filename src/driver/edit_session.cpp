@@ -105,8 +105,8 @@ EditEffects EditSession::applyCommand(KeyCommand command, bool screenShown) {
     return {};
 }
 
-// The grid takes all input while it is open. The arrows move its cursor
-// and the selected area shows the cursor's pair at once; Enter, or a click
+// The grid takes all input while it is open. The arrows move its cursor,
+// whose pair the selected area shows at once (see shownColors); Enter, or a click
 // on a pair, takes it, and Esc or F3 puts back the pair the grid found. V
 // steps the view as ever; other keys, and input while the screen cannot be
 // seen, do nothing.
@@ -122,7 +122,7 @@ EditEffects EditSession::pickFromGrid(const InputEvent& event) {
     if (event.kind != InputKind::key) return {};
     const std::optional<KeyCommand> command = commandOfKey(event.press);
     if (command && grid_->move(*command)) {
-        colors_[selectedArea_] = grid_->shown();
+        // The cursor moved; the area shows its pair through shownColors.
     } else if (event.press.key == Key::enter) {
         closeGrid(true);
     } else if (event.press.key == Key::escape || command == KeyCommand::colorGrid) {
@@ -133,13 +133,21 @@ EditEffects EditSession::pickFromGrid(const InputEvent& event) {
     return {};
 }
 
-// A pair taken that differs from the one found is an edit, and so ends the
-// scheme on view; one put back leaves everything as the grid found it.
+// A pair taken that differs from the one found is one edit, and so ends
+// the scheme on view; the grid closed otherwise leaves everything as it
+// found it.
 void EditSession::closeGrid(bool take) {
-    const Attribute found = grid_->found(), chosen = grid_->shown();
+    const Attribute chosen = grid_->shown();
     grid_.reset();
-    colors_[selectedArea_] = take ? chosen : found;
-    if (take && chosen != found) shownScheme_.reset();
+    if (!take || chosen == colors_[selectedArea_]) return;
+    colors_[selectedArea_] = chosen;
+    shownScheme_.reset();
+}
+
+AreaColors EditSession::shownColors() const {
+    AreaColors shown = colors_;
+    if (grid_) shown[selectedArea_] = grid_->shown();
+    return shown;
 }
 
 void EditSession::select(int area) { selectedArea_ = std::clamp(area, 0, LastArea); }

@@ -41,6 +41,10 @@ public:
     std::optional<std::size_t> shownScheme() const { return shownScheme_; }
     const std::string& backupStatus() const { return backupStatus_; }
     Question question() const { return question_; }
+    // The colours as the screen shows them: while the grid is open, the
+    // selected area in the pair under its cursor, which becomes its colours
+    // only when taken, as one change.
+    AreaColors shownColors() const;
     // The colour grid, while it is open over the miniature.
     const std::optional<GridPick>& grid() const { return grid_; }
     // The kind of colour vision the screen is seen with; nothing of it is

@@ -31,7 +31,7 @@ void drawQuestion(TextScreen& screen, std::string_view question) {
 
 void drawEditSession(TextScreen& screen, const EditSession& session) {
     screen.setVision(session.vision());
-    drawEditorScreen(screen, session.colors(), statusLineOf(session), session.selectedArea());
+    drawEditorScreen(screen, session.shownColors(), statusLineOf(session), session.selectedArea());
     if (session.grid()) drawColorGrid(screen, session.grid()->drawing());
     const std::string_view question = questionOf(session);
     if (!question.empty()) drawQuestion(screen, question);

@@ -222,7 +222,7 @@ TEST(EditSession, AClickSelectsTheAreaPaintedThereAndTheWheelStepsLikePgUpAndPgD
         {"the negative value", {InputEvent::click(8, 31)}, 3},
         {"a column letter", {InputEvent::click(5, 18)}, 0},
         {"the bottom right corner of the miniature", {InputEvent::click(22, 45)}, 14},
-        {"the label slot is not the miniature", {InputEvent::click(6, 7), InputEvent::click(7, 55)}, 2},
+        {"the panel is not the miniature", {InputEvent::click(6, 7), InputEvent::click(6, 55)}, 2},
         {"the title row", {InputEvent::click(6, 7), InputEvent::click(1, 30)}, 2},
         {"just right of the miniature", {InputEvent::click(6, 7), InputEvent::click(10, 46)}, 2},
         {"wheel down twice", {InputEvent::wheel(false), InputEvent::wheel(false)}, 2},

@@ -28,7 +28,8 @@ EditEffects feed(EditSession& session, std::initializer_list<InputEvent> events)
 // The grid opens on the selected area's pair, its cursor moves as the
 // arrows change colours (held to 0 to 15 and 0 to 7), the area shows the
 // cursor's pair at once with its blink bit, and the grid closes with the
-// pair taken or the pair found put back.
+// pair taken or the pair found put back. The area's colours change only
+// when a pair is taken.
 TEST(EditSessionViews, TheGridMovesTakesAndPutsBack) {
     const Attribute found{15, 1, true};  // white on blue, blinking
     struct Case {
@@ -58,9 +59,10 @@ TEST(EditSessionViews, TheGridMovesTakesAndPutsBack) {
         for (const InputEvent& event : c.events) effects = session.handle(event);
         EXPECT_TRUE(effects.empty()) << c.name << ": no save, no quit";
         EXPECT_EQ(session.grid().has_value(), c.open) << c.name;
-        EXPECT_EQ(session.colors()[0], c.area) << c.name;
+        EXPECT_EQ(session.shownColors()[0], c.area) << c.name;
+        EXPECT_EQ(session.colors()[0], c.open ? found : c.area) << c.name << ": kept until taken";
         for (int area = 1; area < AreaCount; ++area)
-            EXPECT_EQ(session.colors()[area], DefaultScheme.colors[area]) << c.name << ": area " << area;
+            EXPECT_EQ(session.shownColors()[area], DefaultScheme.colors[area]) << c.name << ": area " << area;
     }
 }
 
