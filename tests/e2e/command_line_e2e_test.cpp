@@ -58,6 +58,10 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
     int pipeEnds[2] = {-1, -1};
     if (output == Output::closedPipe || output == Output::closedPipeIgnored) {
         if (::pipe(pipeEnds) != 0) return {};
+        // The reader goes before the program starts, so that its first
+        // write, however early, finds the pipe closed.
+        ::close(pipeEnds[0]);
+        pipeEnds[0] = -1;
     }
     pid_t child = fork();
     if (child < 0) return {};
@@ -65,8 +69,7 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
         const int in = ::open("/dev/null", O_RDONLY);
         int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (output == Output::full) out = ::open("/dev/full", O_WRONLY);
-        if (pipeEnds[0] >= 0) {
-            ::close(pipeEnds[0]);
+        if (pipeEnds[1] >= 0) {
             out = pipeEnds[1];
             std::signal(SIGPIPE, output == Output::closedPipeIgnored ? SIG_IGN : SIG_DFL);
         }
@@ -76,10 +79,7 @@ Finished runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
         ::dup2(error, 2);
         execProgram(PALETTEMASTER_BINARY, arguments);
     }
-    if (pipeEnds[0] >= 0) {
-        ::close(pipeEnds[0]);  // no reader: the program's writes find the pipe closed
-        ::close(pipeEnds[1]);
-    }
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds);
     while (waitpid(child, &status, WNOHANG) == 0) {
