@@ -58,6 +58,10 @@ std::string describe(const InputEvent& event) {
     return "?";
 }
 
+// How often a case whose gap must stay within the wait is run again when the
+// sending thread, held up by a busy machine, made the gap longer than that.
+constexpr int MostAttempts = 20;
+
 // The first `count` events, or fewer if the input ends.
 std::vector<std::string> eventsOf(KeyInput& input, std::size_t count) {
     std::vector<std::string> events;
@@ -70,25 +74,32 @@ std::vector<std::string> eventsOf(KeyInput& input, std::size_t count) {
 
 TEST(KeyInput, ASequenceSplitByLessThanTheWaitIsOneKeyAndByMoreItIsNot) {
     for (const int gapMs : {GapWithinTheWaitMs, GapPastTheWaitMs}) {
-        Pipe pipe;
-        KeyInput input(pipe.reader());
-        std::thread sender([&] {
-            pipe.send("\x1b[");
-            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-            pipe.send("A");
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            pipe.closeWriter();
-        });
-        const std::vector<std::string> events = eventsOf(input, 10);
-        sender.join();
-        if (gapMs < SequenceWaitMs) {
-            EXPECT_EQ(events, (std::vector<std::string>{"Up (0x48)"})) << "split by " << gapMs << " ms: Up";
-        } else {
-            // What the lone "ESC [" gives is the decoder's to say; the A that
-            // came too late is a key of its own.
-            ASSERT_FALSE(events.empty()) << "split by " << gapMs << " ms";
-            EXPECT_EQ(events.back(), "'A'") << "split by " << gapMs << " ms";
-            EXPECT_EQ(std::count(events.begin(), events.end(), "Up (0x48)"), 0) << "split by " << gapMs << " ms";
+        for (int attempt = 1;; ++attempt) {
+            Pipe pipe;
+            KeyInput input(pipe.reader());
+            std::chrono::steady_clock::duration gap{};
+            std::thread sender([&] {
+                pipe.send("\x1b[");
+                const auto sent = std::chrono::steady_clock::now();
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+                pipe.send("A");
+                gap = std::chrono::steady_clock::now() - sent;
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                pipe.closeWriter();
+            });
+            const std::vector<std::string> events = eventsOf(input, 10);
+            sender.join();
+            if (gapMs < SequenceWaitMs) {
+                if (gap >= std::chrono::milliseconds(SequenceWaitMs) && attempt < MostAttempts) continue;
+                EXPECT_EQ(events, (std::vector<std::string>{"Up (0x48)"})) << "split by " << gapMs << " ms: Up";
+            } else {
+                // What the lone "ESC [" gives is the decoder's to say; the A that
+                // came too late is a key of its own.
+                ASSERT_FALSE(events.empty()) << "split by " << gapMs << " ms";
+                EXPECT_EQ(events.back(), "'A'") << "split by " << gapMs << " ms";
+                EXPECT_EQ(std::count(events.begin(), events.end(), "Up (0x48)"), 0) << "split by " << gapMs << " ms";
+            }
+            break;
         }
     }
 }
@@ -120,13 +131,25 @@ TEST(KeyInput, ATimeLimitEndsAWaitWithNoKeyButNeverCutsAKeyBegunInTime) {
     ASSERT_EQ(input.next(event, 0), InputRead::event);
     EXPECT_EQ(describe(event), "'b'");
 
-    pipe.send("\x1b[");
-    std::thread sender([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(GapWithinTheWaitMs));
-        pipe.send("A");
-    });
-    const InputRead read = input.next(event, 0);
-    sender.join();
-    ASSERT_EQ(read, InputRead::event);
-    EXPECT_EQ(describe(event), "Up (0x48)");
+    for (int attempt = 1;; ++attempt) {
+        pipe.send("\x1b[");
+        const auto sent = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration gap{};
+        std::thread sender([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(GapWithinTheWaitMs));
+            pipe.send("A");
+            gap = std::chrono::steady_clock::now() - sent;
+        });
+        const InputRead read = input.next(event, 0);
+        sender.join();
+        if (gap >= std::chrono::milliseconds(SequenceWaitMs) && attempt < MostAttempts) {
+            // The A came too late to be part of the key: read it and try again.
+            while (input.next(event, 0) == InputRead::event) {
+            }
+            continue;
+        }
+        ASSERT_EQ(read, InputRead::event);
+        EXPECT_EQ(describe(event), "Up (0x48)");
+        break;
+    }
 }
