@@ -49,8 +49,13 @@ _palettemaster()
                 return
             fi
             ;;
-        --set)
-            # An "AREA = COLOURS" line, typed in full.
+        --set | --partition)
+            # An "AREA = COLOURS" line, or a partition's number, typed in full.
+            return
+            ;;
+        --image)
+            # The disk image file.
+            _filedir
             return
             ;;
         --vision)
@@ -62,7 +67,7 @@ _palettemaster()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help -V --version --list --export --import
-            --set --dry-run --show --vision --force --' -- "$cur"))
+            --set --dry-run --show --vision --image --partition --force --' -- "$cur"))
         return
     fi
     # The operand: the folder that holds 123.CNF, or the file itself.

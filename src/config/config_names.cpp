@@ -68,8 +68,10 @@ ConfigNames nameConfiguration(ConfigStore& store, const ConfigTarget& target) {
         target.fileName.empty() ? findConfigName(present) : std::optional(target.fileName);
     ConfigNames names;
     names.file = found.value_or(std::string(ConfigFileName));
-    names.backupFile = findBackupName(present, names.file).value_or(backupNameFor(names.file));
+    const BackupLocation backup = store.backupPlace(names.file, target.shownFolder);
+    names.backupFile = findBackupName(backup.present, backup.namedFrom).value_or(backupNameFor(backup.namedFrom));
     names.shownConfig = shownConfigName(target, found);
-    names.shownBackup = target.shownFolder + names.backupFile;
+    names.backupFolder = backup.shownFolder;
+    names.shownBackup = backup.shownFolder + names.backupFile;
     return names;
 }

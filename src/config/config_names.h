@@ -56,7 +56,8 @@ std::string shownConfigName(const ConfigTarget& target, const std::optional<std:
 // configuration and backup as messages name them.
 struct ConfigNames {
     std::string file;
-    std::string backupFile;  // the backup's own name here
+    std::string backupFile;  // the backup's own name in its folder
+    std::string backupFolder;  // that folder as messages show it
     std::string shownConfig;
     std::string shownBackup;
 };

@@ -108,6 +108,15 @@ public:
     virtual void closeStartUpFile() = 0;
 };
 
+// Where the backup of a configuration is kept: the names of the files
+// there, the name the backup's name is made from (`backupNameFor`), and the
+// folder before it as messages show it.
+struct BackupLocation {
+    std::vector<std::string> present;
+    std::string namedFrom;
+    std::string shownFolder;
+};
+
 class ConfigStore {
 public:
     virtual ~ConfigStore() = default;
@@ -124,4 +133,10 @@ public:
     // Reads the first 429 bytes of `name` without asking for write access,
     // as for a configuration on a read-only disk; nothing is kept.
     virtual LoadOutcome read(const std::string& name, ConfigImage& image) = 0;
+
+    // Where the backup of the configuration `name` is kept, for a folder
+    // shown as `shownFolder`; beside it, unless the store keeps it elsewhere.
+    virtual BackupLocation backupPlace(const std::string& name, const std::string& shownFolder) {
+        return {folderNames(), name, shownFolder};
+    }
 };

@@ -54,6 +54,19 @@ std::optional<std::string_view> optionValue(const std::vector<std::string_view>&
     return value;
 }
 
+// A partition's number, 1 to 4 for the primary ones and 5 on for the
+// logical ones; 0 for anything that is no such number.
+int partitionNumber(std::string_view text) {
+    constexpr int MostPartitions = 999;
+    if (text.empty() || text.size() > 3) return 0;
+    int number = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') return 0;
+        number = number * 10 + (digit - '0');
+    }
+    return number <= MostPartitions ? number : 0;
+}
+
 // Takes the option of `row` at `index` (and its value, moving `index` on
 // past it) into `line`; gives the whole result where the option settles it:
 // help, the version, or a usage error.
@@ -92,6 +105,14 @@ std::optional<CommandLine> takeOption(CommandLine& line, const OptionRow& row,
         if (line.vision) return usageError(UsageProblem::repeatedOption, name);
         line.vision = visionNamed(value);
         if (!line.vision) return usageError(UsageProblem::unknownVision, value);
+        return std::nullopt;
+    case Option::image:
+        if (line.image) return usageError(UsageProblem::repeatedOption, name);
+        line.image = std::string(value);
+        return std::nullopt;
+    case Option::partition:
+        line.partition = partitionNumber(value);
+        if (line.partition == 0) return usageError(UsageProblem::badPartition, value);
         return std::nullopt;
     case Option::dryRun: line.dryRun = true; return std::nullopt;
     case Option::force: line.force = true; return std::nullopt;
@@ -132,6 +153,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
         }
     }
     if (line.dryRun && line.action != Action::importScheme) return usageError(UsageProblem::dryRunAlone, "--dry-run");
+    if (line.partition != 0 && !line.image) return usageError(UsageProblem::partitionAlone, "--partition");
     if (line.vision && line.action != Action::showScheme) return usageError(UsageProblem::visionAlone, "--vision");
     const std::size_t placed = placeOperands(line, operands);
     if (placed < operands.size()) return usageError(UsageProblem::extraOperand, operands[placed]);

@@ -34,6 +34,8 @@ enum class UsageProblem {
     unknownVision,   // the KIND of --vision that names no kind
     visionAlone,     // --vision without --show
     extraOperand,    // the first operand too many
+    badPartition,    // --partition with no number from 1 on; the value
+    partitionAlone,  // --partition without --image
 };
 
 struct CommandLine {
@@ -46,6 +48,9 @@ struct CommandLine {
     // what it names tells; held in `target` until then.
     bool targetMayBeScheme = false;
     bool force = false;  // --force: a FILE whatever its name
+    // --image IMAGE: the FOLDER or FILE is a path inside this disk image.
+    std::optional<std::string> image;
+    int partition = 0;  // --partition N: which of the image's partitions; 0 when not given
     std::optional<Vision> vision;  // --vision KIND, for --show
     UsageProblem problem = UsageProblem::none;  // for usageError
     std::string argument;                       // the argument at fault

@@ -59,7 +59,7 @@ bool Editor::startUp() {
         fail(started.exitText);
         return false;
     }
-    session_.emplace(colors, fittedStatusLine(backup, target_.shownFolder, names_.backupFile));
+    session_.emplace(colors, fittedStatusLine(backup, names_.backupFolder, names_.backupFile));
 
     if (!screen_.open()) {
         fail(ScreenError);

@@ -1,6 +1,7 @@
 // palettemaster: edits the screen colours of the spreadsheet 123 kept in its
 // configuration file, or exports and imports them as a colour scheme.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "config/folder_store.h"
+#include "config/builtin_schemes.h"
 #include "driver/command_line.h"
 #include "driver/config_location.h"
+#include "driver/image_target.h"
 #include "driver/editor.h"
 #include "driver/help_text.h"
 #include "driver/messages.h"
@@ -56,7 +59,7 @@ std::string_view problemText(TerminalProblem problem) {
     return {};
 }
 
-int runEditor(const ConfigTarget& target) {
+int runEditor(ConfigStore& store, const ConfigTarget& target) {
     // Nothing is touched, no file and no terminal mode, unless the terminal
     // can show the editor.
     const TerminalProblem problem = checkTerminal();
@@ -66,7 +69,6 @@ int runEditor(const ConfigTarget& target) {
     }
     Terminal terminal(sizeNoticeLines);
     TextScreen screen(terminal);
-    FolderStore store(systemFileSystem(), target.shownFolder);
     Editor editor(screen, store, printOut, printError, target);
     const int status = editor.run();
     // A run ended from outside ends the process by that signal, the
@@ -78,8 +80,8 @@ int runEditor(const ConfigTarget& target) {
 // The editor's first screen painted in the scheme, as the terminal type in
 // TERM shows it and as seen with `vision`, on standard output, which need
 // not be a terminal.
-int showScheme(const ConfigTarget& target, const std::optional<SchemeSource>& scheme, Vision vision) {
-    FolderStore store(systemFileSystem(), target.shownFolder);
+int showScheme(ConfigStore& store, const ConfigTarget& target, const std::optional<SchemeSource>& scheme,
+               Vision vision) {
     const std::optional<ScreenImage> screen = schemeScreen(store, target, scheme, printError, vision);
     if (!screen) return 1;
     const TerminalPicture picture = terminalPicture(*screen);
@@ -89,6 +91,27 @@ int showScheme(const ConfigTarget& target, const std::optional<SchemeSource>& sc
     }
     printOut(picture.bytes);
     return 0;
+}
+
+// The mode the command line asks for, on the configuration `target` in `store`.
+int runMode(const CommandLine& line, const std::optional<SchemeSource>& scheme, ConfigStore& store,
+            const ConfigTarget& target) {
+    switch (line.action) {
+    case Action::exportScheme: return finished(exportColors(store, target, printOut, printError));
+    case Action::importScheme:
+        if (line.dryRun) return finished(dryRunColors(store, target, *scheme, printOut, printError));
+        return finished(importColors(store, target, *scheme, printOut, printError));
+    case Action::showScheme: return finished(showScheme(store, target, scheme, line.vision.value_or(Vision::normal)));
+    default: return finished(runEditor(store, target));
+    }
+}
+
+// A --show operand beside --image is a scheme when it names a built-in one
+// or a scheme file here.
+bool namesSchemeBesideImage(const std::string& name) {
+    if (findBuiltinScheme(name) != nullptr) return true;
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 && namesScheme(systemFileSystem(), name);
 }
 
 }  // namespace
@@ -108,11 +131,14 @@ int main(int argc, char** argv) {
     }
 
     // --show with one operand: a scheme, or the configuration to show.
-    if (line.targetMayBeScheme && namesScheme(systemFileSystem(), *line.target)) {
+    // With --image a name the host has nothing under is a path in the image.
+    if (line.targetMayBeScheme &&
+        (line.image ? namesSchemeBesideImage(*line.target) : namesScheme(systemFileSystem(), *line.target))) {
         line.scheme = std::move(line.target);
         line.target.reset();
     }
-    if (line.target && !line.force && !namesConfiguration(systemFileSystem(), *line.target)) {
+    // In a disk image the operand's name is checked once the image is read.
+    if (line.target && !line.image && !line.force && !namesConfiguration(systemFileSystem(), *line.target)) {
         printError(notConfigNameError(*line.target));
         return UsageStatus;
     }
@@ -123,6 +149,15 @@ int main(int argc, char** argv) {
         !(scheme = readSchemeSource(systemFileSystem(), line.scheme, line.settings, printError)))
         return 1;
 
+    if (line.image) {
+        ImageTarget image =
+            findImageTarget(systemFileSystem(), *line.image, line.target, line.partition, line.force);
+        if (!image.ready) {
+            printError(image.exitText);
+            return image.usage ? UsageStatus : 1;
+        }
+        return runMode(line, scheme, *image.store, image.target);
+    }
     const ConfigLocation location = locateConfig(systemFileSystem(), line.target);
     if (!location.ambiguousNames.empty()) {
         printError(ambiguousConfigError(location.ambiguousNames));
@@ -133,13 +168,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     FolderStore store(systemFileSystem(), location.target->shownFolder);
-    switch (line.action) {
-    case Action::exportScheme: return finished(exportColors(store, *location.target, printOut, printError));
-    case Action::importScheme:
-        if (line.dryRun) return finished(dryRunColors(store, *location.target, *scheme, printOut, printError));
-        return finished(importColors(store, *location.target, *scheme, printOut, printError));
-    case Action::showScheme:
-        return finished(showScheme(*location.target, scheme, line.vision.value_or(Vision::normal)));
-    default: return finished(runEditor(*location.target));
-    }
+    return runMode(line, scheme, store, *location.target);
 }

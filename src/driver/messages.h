@@ -20,6 +20,7 @@
 #include "driver/command_line.h"
 #include "config/config_file.h"
 #include "config/config_store.h"
+#include "config/disk_image/image_fault.h"
 #include "screen/color_vision.h"
 #include "screen/screen_image.h"
 #include "screen/screen_layout.h"
@@ -139,6 +140,99 @@ inline std::string ambiguousConfigError(const std::vector<std::string>& names) {
 // Another program rewrote the configuration during every copy tried.
 inline std::string changedWhileCopiedError(std::string_view config, std::string_view backup) {
     return "ERROR - " + visibleName(config) + " changed while being copied to " + visibleName(backup) + "\n";
+}
+
+// A configuration inside a disk image, as messages name it: "DOS.IMG:123/123.CNF".
+inline std::string imageConfigName(std::string_view image, std::string_view path) {
+    return std::string(image) + ":" + std::string(path);
+}
+
+// The image is held by another program, as a running emulator holds its disk.
+inline std::string imageBusyError(std::string_view image) {
+    return "ERROR - " + visibleName(image) + " is in use by another program; close the emulator first\n";
+}
+
+// The command that makes a raw disk image of a container image, named as
+// it is with "-raw.img" in place of its ending.
+inline std::string rawImageCommand(std::string_view image) {
+    std::string raw(image);
+    const std::size_t slash = raw.rfind('/');
+    const std::size_t dot = raw.rfind('.');
+    if (dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1)) raw.resize(dot);
+    return "qemu-img convert -O raw " + visibleName(image) + " " + visibleName(raw + "-raw.img");
+}
+
+// What is wrong with a disk image, to follow "can't use IMAGE: ".
+inline std::string imageFaultWords(const ImageProblem& problem, std::string_view image) {
+    const std::string value = std::to_string(problem.value);
+    const std::string convert = ", not a raw disk; make one with: " + rawImageCommand(image);
+    switch (problem.fault) {
+    case ImageFault::none: break;
+    case ImageFault::unreadable: return "it can't be read" + reasonSuffix(problem.reason);
+    case ImageFault::unwritable: return "it can't be written" + reasonSuffix(problem.reason);
+    case ImageFault::tooSmall: return "it is too small to be a disk image";
+    case ImageFault::qcowImage: return "it is a QEMU copy-on-write image" + convert;
+    case ImageFault::vhdDynamicImage: return "it is a dynamic VHD image" + convert;
+    case ImageFault::vhdxImage: return "it is a VHDX image" + convert;
+    case ImageFault::vmdkImage: return "it is a VMDK image" + convert;
+    case ImageFault::vdiImage: return "it is a VDI image" + convert;
+    case ImageFault::gptDisk: return "it has a GPT partition table; only MBR partition tables are read";
+    case ImageFault::ntfsVolume: return "it holds an NTFS file system, not FAT";
+    case ImageFault::exfatVolume: return "it holds an exFAT file system, not FAT12, FAT16 or FAT32";
+    case ImageFault::unknownLayout: return "it holds neither a FAT file system nor a partition table";
+    case ImageFault::noFatPartition: return "it has no FAT partition";
+    case ImageFault::noSuchPartition: return "it has no partition " + value;
+    case ImageFault::partitionNotFat: return "the partition holds no FAT file system (its type is " + value + ")";
+    case ImageFault::partitionPastEnd: return "partition " + value + " goes on past the end of the image";
+    case ImageFault::badExtendedChain: return "the links between its logical partitions loop or leave the disk";
+    case ImageFault::noBootSignature: return "the boot sector has no boot signature";
+    case ImageFault::badSectorSize: return "the boot sector gives a sector size of " + value;
+    case ImageFault::badClusterSize: return "the boot sector gives " + value + " sectors a cluster";
+    case ImageFault::noReservedSectors: return "the boot sector reserves no sectors";
+    case ImageFault::badFatCount: return "the boot sector gives " + value + " FATs";
+    case ImageFault::badMediaByte: return "the boot sector gives the media byte " + value;
+    case ImageFault::noFatSize: return "the boot sector gives the FAT no size";
+    case ImageFault::fatTooSmall: return "its FAT is too small for its clusters";
+    case ImageFault::badSectorCount: return "the boot sector gives " + value + " sectors, which hold no data area";
+    case ImageFault::badRootEntryCount: return "the boot sector gives " + value + " root folder entries";
+    case ImageFault::badRootCluster: return "the root folder starts at cluster " + value + ", not on the disk";
+    case ImageFault::volumeCutShort: return "it is cut short: its file system needs " + value + " bytes";
+    case ImageFault::clusterOutOfRange: return "a chain leads to cluster " + value + ", not on the disk";
+    case ImageFault::freeClusterInChain: return "a chain runs on from cluster " + value + " into a free cluster";
+    case ImageFault::badClusterInChain: return "a chain runs on from cluster " + value + " into a bad cluster";
+    case ImageFault::chainLoop: return "a chain loops back to cluster " + value;
+    case ImageFault::chainShorterThanSize: return "a file's size goes on past its clusters";
+    case ImageFault::directoryLoop: return "a folder contains itself";
+    case ImageFault::crossLinked: return "a file's clusters hold its own folder";
+    case ImageFault::directoryTooLarge: return "a folder is larger than a folder can be";
+    case ImageFault::notFound:
+    case ImageFault::badPath: return "No such file";
+    case ImageFault::notAFile: return "Is a folder";
+    case ImageFault::notAFolder: return "Not a folder";
+    case ImageFault::changedSinceLoad: return "the file was changed meanwhile";
+    case ImageFault::pastEndOfFile: return "a write past the end of the file";
+    }
+    return {};
+}
+
+// The image cannot be used as it is; nothing was written to it.
+inline std::string imageFaultError(std::string_view image, const ImageProblem& problem) {
+    return "ERROR - can't use " + visibleName(image) + ": " + imageFaultWords(problem, image) + "\n";
+}
+// The path in the image leads to no file.
+inline std::string imagePathError(std::string_view config, const ImageProblem& problem) {
+    return "ERROR - can't open file " + visibleName(config) + ": " + imageFaultWords(problem, "") + "\n";
+}
+// The file's directory entry or chain changed in the image since the load.
+inline std::string imageChangedError(std::string_view config) {
+    return "ERROR - " + visibleName(config) + " was changed in the image while editing; nothing saved\n";
+}
+// The search of the image found more than one configuration.
+inline std::string severalInImageError(const std::vector<std::string>& names) {
+    std::string listed;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + visibleName(names[i]);
+    return "palettemaster: " + listed + " are all configurations; name the one to use as the argument\n";
 }
 
 constexpr std::string_view QuitPrompt = " OK to Lose Changes? Y/N ";
@@ -336,6 +430,15 @@ inline std::string visionKindNames() {
     return names;
 }
 
+// What an option given without its value needs.
+inline std::string_view optionValueWanted(std::string_view option) {
+    if (option == "--set") return " needs a LINE";
+    if (option == "--vision") return " needs a KIND";
+    if (option == "--image") return " needs an IMAGE";
+    if (option == "--partition") return " needs a number";
+    return " needs a SCHEME";
+}
+
 // A wrong command line, on standard error: what was wrong, then where to
 // look.
 // `modeOption` is the option already in force that `argument` cannot
@@ -345,8 +448,8 @@ inline std::string usageErrorText(UsageProblem problem, std::string_view argumen
     switch (problem) {
     case UsageProblem::unknownOption: text += "unknown option " + visibleName(argument); break;
     case UsageProblem::missingValue:
-        text += visibleName(argument) +
-                (argument == "--set" ? " needs a LINE" : argument == "--vision" ? " needs a KIND" : " needs a SCHEME");
+        text += visibleName(argument);
+        text += optionValueWanted(argument);
         break;
     case UsageProblem::multiLineValue: text += visibleName(argument) + " takes one LINE; its value holds a line end"; break;
     case UsageProblem::twoModes: text += visibleName(argument) + " cannot stand with " + visibleName(modeOption); break;
@@ -357,6 +460,8 @@ inline std::string usageErrorText(UsageProblem problem, std::string_view argumen
         break;
     case UsageProblem::visionAlone: text += "--vision needs --show"; break;
     case UsageProblem::extraOperand: text += visibleName(argument) + " is one argument too many"; break;
+    case UsageProblem::badPartition: text += "--partition takes a number from 1 on, not " + visibleName(argument); break;
+    case UsageProblem::partitionAlone: text += "--partition needs --image"; break;
     case UsageProblem::none: break;
     }
     return text + "\nTry 'palettemaster --help'.\n";

@@ -8,7 +8,21 @@
 
 #include <string_view>
 
-enum class Option { help, version, list, exportScheme, importScheme, set, dryRun, show, vision, force, endOfOptions };
+enum class Option {
+    help,
+    version,
+    list,
+    exportScheme,
+    importScheme,
+    set,
+    dryRun,
+    show,
+    vision,
+    image,
+    partition,
+    force,
+    endOfOptions,
+};
 
 // What an option takes after its name.
 enum class OptionArgument {
@@ -26,6 +40,7 @@ enum class OptionCompletion {
     schemeFirst,   // a built-in scheme's name, or else the folder or file
     visionKind,    // its value: the name of a kind of colour vision
     filesOnly,     // the folder or file, whatever its name
+    diskImage,     // its value: a disk image file
 };
 
 struct OptionRow {
@@ -66,6 +81,12 @@ constexpr OptionRow OptionTable[] = {
      "with --show: the screen as seen with protanopia,\n"
      "deuteranopia, tritanopia or achromatopsia",
      OptionCompletion::visionKind},
+    {Option::image, "", "--image", "IMAGE", OptionArgument::value,
+     "FOLDER or FILE is a path inside the FAT disk image\n"
+     "IMAGE; with neither, 123.CNF is looked for in it",
+     OptionCompletion::diskImage},
+    {Option::partition, "", "--partition", "N", OptionArgument::value, "with --image: use partition N of the image",
+     OptionCompletion::typedLine},
     {Option::force, "", "--force", "", OptionArgument::none, "use a FILE whose name does not end in .CNF",
      OptionCompletion::goesOn},
     {Option::endOfOptions, "", "--", "", OptionArgument::none, "end of the options", OptionCompletion::filesOnly},

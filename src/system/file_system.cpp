@@ -112,6 +112,23 @@ int FileSystem::lockNoWait(int fd) {
     return retryOnInterrupt([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); });
 }
 
+int FileSystem::lockRecordsNoWait(int fd, bool exclusive) {
+    // A shared lock would stand beside another's shared one, so anyone's
+    // lock is looked for first.
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (retryOnInterrupt([&] { return ::fcntl(fd, F_OFD_GETLK, &probe); }) != 0) return -1;
+    if (probe.l_type != F_UNLCK) {
+        errno = EAGAIN;
+        return -1;
+    }
+    struct flock lock {};
+    lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    return retryOnInterrupt([&] { return ::fcntl(fd, F_OFD_SETLK, &lock); });
+}
+
 int FileSystem::unlink(const std::string& name) { return ::unlink(name.c_str()); }
 
 int FileSystem::syncDirectory(const std::string& folder) {

@@ -55,6 +55,12 @@ public:
     // It lasts until the file's last descriptor is closed, which the
     // system does for a process however it ends.
     virtual int lockNoWait(int fd);
+    // Takes a record lock on the whole of an open file, shared or (on a file
+    // open for writing) exclusive, the kind of lock that emulators hold on
+    // the disk images they run; fails with EAGAIN, without waiting, when
+    // any other open file holds a lock of that kind on any of its bytes.
+    // It lasts until the descriptor is closed.
+    virtual int lockRecordsNoWait(int fd, bool exclusive);
     virtual int unlink(const std::string& name);
     // Flushes `folder` itself, so that the names just made in it last.
     virtual int syncDirectory(const std::string& folder);

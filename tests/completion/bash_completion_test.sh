@@ -56,7 +56,11 @@ while IFS='|' read -r line expected; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-palettemaster --im|--import
+palettemaster --im|--image --import
+palettemaster --imp|--import
+palettemaster --image 1|123.CNF
+palettemaster --image=1|123.CNF
+palettemaster --partition |
 palettemaster --dr|--dry-run
 palettemaster --f|--force
 palettemaster --import am|amber amber.txt

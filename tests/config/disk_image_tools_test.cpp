@@ -20,83 +20,14 @@
 #include "config/disk_image/fat_file.h"
 #include "config/disk_image/fat_volume.h"
 #include "config/disk_image/image_bytes.h"
+#include "support/fat_tools.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// Runs a shell command in the current folder, the tools' folders on the
-// path and mtools told not to mind a geometry that is no real floppy's.
-int shell(const std::string& command, std::string* output = nullptr) {
-    const std::string full = "PATH=\"$PATH:/usr/sbin:/sbin\" MTOOLS_SKIP_CHECK=1 MTOOLSRC=/dev/null " + command +
-                             (output != nullptr ? " 2>&1" : " >/dev/null 2>&1");
-    FILE* pipe = ::popen(full.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
-    const int status = ::pclose(pipe);
-    if (output != nullptr) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool haveTools() {
-    return shell("command -v mkfs.fat && command -v fsck.fat && command -v mcopy && command -v mmd && "
-                 "command -v mdel && command -v sfdisk") == 0;
-}
-
-#define NEED_TOOLS()                                                                   \
-    do {                                                                               \
-        if (!haveTools()) GTEST_SKIP() << "dosfstools, mtools or fdisk not installed"; \
-    } while (0)
-
-struct Layout {
-    const char* name;
-    int fatBits;
-    int kibibytes;     // of the file system
-    bool partitioned;  // behind an MBR, its partition starting at 1 MiB
-};
-
-constexpr Layout Layouts[] = {
-    {"FAT12 floppy", 12, 1440, false},     {"FAT16 superfloppy", 16, 16384, false},
-    {"FAT32 superfloppy", 32, 40960, false}, {"FAT12 partition", 12, 4096, true},
-    {"FAT16 partition", 16, 16384, true},  {"FAT32 partition", 32, 40960, true},
-};
-
-constexpr int PartitionStartSector = 2048;
-
-// The mtools image argument: the image, and where its file system starts.
-std::string mtoolsImage(const Layout& layout) { return layout.partitioned ? "disk.img@@1M" : "disk.img"; }
-
-void makeImage(const Layout& layout) {
-    const std::string size = std::to_string(layout.kibibytes);
-    const std::string bits = std::to_string(layout.fatBits);
-    if (!layout.partitioned) {
-        ASSERT_EQ(shell("mkfs.fat -C -F " + bits + " disk.img " + size), 0) << layout.name;
-        return;
-    }
-    const int sectors = layout.kibibytes * 2;
-    const char* type = layout.fatBits == 12 ? "1" : layout.fatBits == 16 ? "6" : "c";
-    ASSERT_EQ(shell("truncate -s " + std::to_string((PartitionStartSector + sectors) * 512) + " disk.img"), 0);
-    ASSERT_EQ(shell("printf 'label: dos\\nstart=" + std::to_string(PartitionStartSector) + ", size=" +
-                    std::to_string(sectors) + ", type=" + type + "\\n' | sfdisk -q disk.img"),
-              0);
-    ASSERT_EQ(shell("mkfs.fat -F " + bits + " --offset " + std::to_string(PartitionStartSector) + " disk.img " + size), 0)
-        << layout.name;
-}
-
-// fsck.fat over the file system alone, without repairing anything.
-bool fsckClean(const Layout& layout) {
-    if (!layout.partitioned) return shell("fsck.fat -n disk.img") == 0;
-    const bool cut = shell("dd if=disk.img of=volume.img bs=512 skip=" + std::to_string(PartitionStartSector) +
-                           " status=none") == 0;
-    const bool clean = cut && shell("fsck.fat -n volume.img") == 0;
-    ::unlink("volume.img");
-    return clean;
-}
-
 // The configuration, fragmented where the tools allow: a file copied in
 // before it and removed leaves a gap it fills first.
-void fillImage(const Layout& layout, const Bytes& config) {
+void fillImage(const FatLayout& layout, const Bytes& config) {
     const std::string image = mtoolsImage(layout);
     writeFile("filler.a", arbitraryBytes(1500, 5));
     writeFile("filler.b", arbitraryBytes(700, 6));
@@ -122,21 +53,14 @@ std::uint64_t sizeOf(int fd) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-// Differing bytes between two files, as cmp counts them.
-int differingBytes(const std::string& a, const std::string& b) {
-    std::string listing;
-    shell("cmp -l " + a + " " + b + " | wc -l", &listing);
-    return std::atoi(listing.c_str());
-}
-
 }  // namespace
 
 TEST(DiskImageTools, ReadsAndWritesInPlaceWhatTheToolsMadeAndTheToolsAgree) {
-    NEED_TOOLS();
-    for (const Layout& layout : Layouts) {
+    SKIP_WITHOUT_FAT_TOOLS();
+    for (const FatLayout& layout : FatLayouts) {
         TempDir folder;
         const Bytes config = withDefaultColors(arbitraryBytes(5000, 29));
-        makeImage(layout);
+        ASSERT_TRUE(makeFatImage(layout)) << layout.name;
         fillImage(layout, config);
         ASSERT_TRUE(fsckClean(layout)) << layout.name << ": the tools' own image is not clean";
         ASSERT_EQ(shell("cp disk.img before.img"), 0);
@@ -184,7 +108,7 @@ TEST(DiskImageTools, ReadsAndWritesInPlaceWhatTheToolsMadeAndTheToolsAgree) {
 }
 
 TEST(DiskImageTools, ChosenPartitionsAndLogicalOnesAreFound) {
-    NEED_TOOLS();
+    SKIP_WITHOUT_FAT_TOOLS();
     TempDir folder;
     // A Linux partition first, then a FAT16 primary, then two logical FAT12.
     ASSERT_EQ(shell("truncate -s 40M disk.img"), 0);
@@ -231,7 +155,7 @@ TEST(DiskImageTools, ChosenPartitionsAndLogicalOnesAreFound) {
 }
 
 TEST(DiskImageTools, WhatTheToolsCallDamagedOrForeignIsRefused) {
-    NEED_TOOLS();
+    SKIP_WITHOUT_FAT_TOOLS();
     struct Case {
         const char* what;
         const char* damage;  // a shell command on the FAT12 floppy disk.img

@@ -108,3 +108,42 @@ TEST(CommandLine, VisionGoesWithShowAndNamesAKind) {
         EXPECT_EQ(line.vision, c.vision) << shown;
     }
 }
+
+TEST(CommandLine, AnImageTakesItsOperandAsAPathInItAndAPartitionNeedsAnImage) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<std::string> image;  // for a line that is no usage error
+        int partition = 0;
+        std::optional<std::string> target = std::nullopt;
+        UsageProblem problem = UsageProblem::none;
+        std::string argument = {};
+    };
+    const Case cases[] = {
+        {{"--image", "DOS.IMG"}, "DOS.IMG"},
+        {{"\\123\\123.CNF", "--image=vm/c.img", "--partition", "5"}, "vm/c.img", 5, "\\123\\123.CNF"},
+        {{"--partition=1", "--image", "c.img", "--export"}, "c.img", 1},
+        {{"--image"}, std::nullopt, 0, std::nullopt, UsageProblem::missingValue, "--image"},
+        {{"--image="}, std::nullopt, 0, std::nullopt, UsageProblem::missingValue, "--image"},
+        {{"--image", "a", "--image", "b"}, std::nullopt, 0, std::nullopt, UsageProblem::repeatedOption, "--image"},
+        {{"--image", "a", "--partition"}, std::nullopt, 0, std::nullopt, UsageProblem::missingValue, "--partition"},
+        {{"--image", "a", "--partition", "0"}, std::nullopt, 0, std::nullopt, UsageProblem::badPartition, "0"},
+        {{"--image", "a", "--partition", "-1"}, std::nullopt, 0, std::nullopt, UsageProblem::badPartition, "-1"},
+        {{"--image", "a", "--partition", "2x"}, std::nullopt, 0, std::nullopt, UsageProblem::badPartition, "2x"},
+        {{"--image", "a", "--partition", "1000"}, std::nullopt, 0, std::nullopt, UsageProblem::badPartition, "1000"},
+        {{"--partition", "2"}, std::nullopt, 0, std::nullopt, UsageProblem::partitionAlone, "--partition"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        std::string shown;
+        for (const std::string_view argument : c.arguments) shown += std::string(argument) + " ";
+        EXPECT_EQ(line.problem, c.problem) << shown;
+        if (c.problem != UsageProblem::none) {
+            EXPECT_EQ(line.action, Action::usageError) << shown;
+            EXPECT_EQ(line.argument, c.argument) << shown;
+            continue;
+        }
+        EXPECT_EQ(line.image, c.image) << shown;
+        EXPECT_EQ(line.partition, c.partition) << shown;
+        EXPECT_EQ(line.target, c.target) << shown;
+    }
+}

@@ -262,6 +262,9 @@ TEST(OptionTable, TheBashCompletionOffersEveryOptionAndGoesOnAfterEachAsTheTable
             case OptionCompletion::goesOn:
                 EXPECT_EQ(branch, bash.branchAfter.end()) << name << ": completion goes on after it";
                 break;
+            case OptionCompletion::diskImage:
+                EXPECT_TRUE(files && !schemes && body.ends_with("return\n")) << name << ":\n" << body;
+                break;
             case OptionCompletion::filesOnly:
                 EXPECT_EQ(branch, bash.branchAfter.end()) << name;
                 EXPECT_TRUE(has(bash.script, ("if [[ $word == " + name + " ]]; then\n_filedir\n").c_str())) << name;
@@ -297,6 +300,7 @@ TEST(OptionTable, TheZshCompletionKnowsEveryOptionWithItsArgument) {
             case OptionCompletion::schemeFirst: EXPECT_TRUE(schemes && spec.action.starts_with("::")) << name; break;
             case OptionCompletion::typedLine: EXPECT_TRUE(!schemes && spec.action.ends_with(": ")) << name; break;
             case OptionCompletion::visionKind: EXPECT_EQ(zshChoices(spec.action), visionNames()) << name; break;
+            case OptionCompletion::diskImage: EXPECT_TRUE(!schemes && spec.action.ends_with(":_files")) << name; break;
             case OptionCompletion::filesOnly: break;
             }
         }

@@ -154,6 +154,26 @@ ImageProblem findFile(const FatVolume& volume, std::string_view path, DirectoryE
     return imageProblem(steps.empty() ? ImageFault::badPath : ImageFault::notAFile);
 }
 
+ImageProblem entriesAtPath(const FatVolume& volume, std::string_view path, std::vector<DirectoryEntry>& entries) {
+    std::vector<FolderStep> way{FolderStep{}};
+    for (const std::string_view step : pathSteps(path)) {
+        if (step == ".") continue;
+        if (step == "..") {
+            if (way.size() == 1) return imageProblem(ImageFault::badPath);
+            way.pop_back();
+            continue;
+        }
+        if (const ImageProblem problem = entriesOf(volume, way.back(), entries); !problem.ok()) return problem;
+        const DirectoryEntry* entry = entryNamed(entries, step);
+        if (entry == nullptr) return imageProblem(ImageFault::notFound);
+        if (!entry->isFolder()) return imageProblem(ImageFault::notAFolder);
+        FolderStep next;
+        if (const ImageProblem problem = enterFolder(volume, *entry, way, next); !problem.ok()) return problem;
+        way.push_back(next);
+    }
+    return entriesOf(volume, way.back(), entries);
+}
+
 ImageProblem findInRootAndItsFolders(const FatVolume& volume, std::string_view name, std::vector<std::string>& paths) {
     paths.clear();
     std::vector<DirectoryEntry> root;

@@ -39,6 +39,9 @@ ImageProblem folderEntries(const FatVolume& volume, std::uint32_t firstCluster, 
 // is optional, "." stays and ".." goes up.
 ImageProblem findFile(const FatVolume& volume, std::string_view path, DirectoryEntry& found);
 
+// The entries of the folder at `path` ("" or "/" the root).
+ImageProblem entriesAtPath(const FatVolume& volume, std::string_view path, std::vector<DirectoryEntry>& entries);
+
 // The paths, "NAME" or "FOLDER/NAME", of the files named `name` in any
 // letter case in the root folder and in the folders of the root.
 ImageProblem findInRootAndItsFolders(const FatVolume& volume, std::string_view name, std::vector<std::string>& paths);
