@@ -11,9 +11,12 @@ struct EditEffect {
         endBySignal,   // end at once by `signal`, saving nothing
         terminalGone,  // end at once as after an error: the terminal went away
                        // while its hang-up signal is ignored
+        wakeAfter,     // hand the edit a time-out once `milliseconds` pass with
+                       // no input, in place of any such time asked for before
     };
     Kind kind = Kind::quit;
-    int signal = 0;  // endBySignal: the signal the run ends by
+    int signal = 0;        // endBySignal: the signal the run ends by
+    int milliseconds = 0;  // wakeAfter: how long from now
 
     friend bool operator==(const EditEffect&, const EditEffect&) = default;
 };

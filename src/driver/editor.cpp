@@ -49,6 +49,7 @@ bool Editor::startUp() {
     savedBackColor_ = 0;
     exitMessage_ = SignOffLine;
     savedLine_ = NothingSavedLine;
+    saved_ = false;
 
     names_ = nameConfiguration(store_, target_);
     configFile_.emplace(store_, names_.file);
@@ -59,7 +60,7 @@ bool Editor::startUp() {
         fail(started.exitText);
         return false;
     }
-    session_.emplace(colors, fittedStatusLine(backup, names_.backupFolder, names_.backupFile));
+    const std::string backupStatus = fittedStatusLine(backup, names_.backupFolder, names_.backupFile);
 
     if (!screen_.open()) {
         fail(ScreenError);
@@ -68,6 +69,9 @@ bool Editor::startUp() {
     screenOpen_ = true;
     savedBackColor_ = screen_.getBackColor();
     savedTextColor_ = screen_.getTextColor();
+    session_.emplace(colors, backupStatus,
+                     screen_.showsBrightAsBold() ? BrightColors::asBold : BrightColors::shown);
+    carryOut(session_->begin());
     return true;
 }
 
@@ -78,9 +82,20 @@ void Editor::editLoop() {
     while (editing) {
         drawEditSession(screen_, *session_);
         showQuestion(questionOf(*session_));
-        editing = carryOut(session_->handle(screen_.readEvent()));
+        const InputEvent event = screen_.readEvent(wakeTimeoutMs());
+        if (event.kind == InputKind::timedOut) wakeAt_.reset();
+        editing = carryOut(session_->handle(event));
     }
     showQuestion({});
+}
+
+// What is left of the time the edit asked to be woken after: -1 for no
+// limit, else 0 or more, rounded up so the wait never ends a little early.
+int Editor::wakeTimeoutMs() const {
+    if (!wakeAt_) return -1;
+    const auto left = *wakeAt_ - std::chrono::steady_clock::now();
+    if (left <= left.zero()) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
 // The device is told of a question as it is asked and as it is answered.
@@ -98,7 +113,14 @@ bool Editor::carryOut(const EditEffects& effects) {
             save();
             if (failed_) return false;
             break;
-        case EditEffect::Kind::quit: return false;
+        case EditEffect::Kind::quit:
+            // A quit with no save before it leaves the file as it was, which
+            // is all there was to it where nothing had changed.
+            if (!saved_) savedLine_ = session_->changedAreas() == 0 ? NoChangeLine : NothingSavedLine;
+            return false;
+        case EditEffect::Kind::wakeAfter:
+            wakeAt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(effect.milliseconds);
+            break;
         case EditEffect::Kind::endBySignal: endSignal_ = effect.signal; return false;
         case EditEffect::Kind::terminalGone: fail(TerminalGoneError); return false;
         }
@@ -115,6 +137,7 @@ void Editor::save() {
         return;
     }
     savedLine_ = changed == 0 ? std::string(NoChangeLine) : areasSavedLine(changed, names_.shownConfig);
+    saved_ = true;
 }
 
 // The cleared screen is shown before the terminal is given back: with an

@@ -5,6 +5,7 @@
 // end by a signal), and the exit sequence that gives the screen back and
 // prints the exit text. The state of the edit itself is the EditSession's.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ private:
     void editLoop();
     void showQuestion(std::string_view question);
     bool carryOut(const EditEffects& effects);
+    int wakeTimeoutMs() const;
     void save();
     void runExitSequence();
     void fail(std::string_view message);
@@ -60,6 +62,9 @@ private:
     int savedTextColor_ = 7;
     int savedBackColor_ = 0;
     int endSignal_ = 0;
+    // When the edit is to be handed a time-out, if it asked for one.
+    std::optional<std::chrono::steady_clock::time_point> wakeAt_;
+    bool saved_ = false;
     bool failed_ = false;
     bool screenOpen_ = false;
 };

@@ -395,6 +395,49 @@ inline std::string setNothingError(std::string_view setting) {
 inline std::string schemeStatusLine(std::string_view scheme) {
     return "Scheme: " + std::string(scheme) + " (F2 for the next)";
 }
+// The status line as the edit goes on: how many areas differ from the
+// file, and what the last key did where that needs saying.
+inline std::string changedAreasNote(int areas) { return areaCountText(areas) + " changed, not saved"; }
+constexpr std::string_view OwnColorsNote = "Your own colours again (F2 for the schemes)";
+constexpr std::string_view GlobalDefaultNote = "All areas back to 123's defaults (U to undo)";
+constexpr std::string_view AlreadyDefaultsNote = "All areas are at 123's defaults already";
+inline std::string areaDefaultNote(std::string_view area, bool changed) {
+    return std::string(area) + (changed ? " back to 123's default (U to undo)" : " is at 123's default already");
+}
+// Why an arrow could go no further: "Light Grey is the brightest background".
+inline std::string brightestColorNote(std::string_view color, bool background) {
+    return std::string(color) + " is the brightest " + (background ? "background" : "text colour");
+}
+inline std::string darkestColorNote(std::string_view color, bool background) {
+    return std::string(color) + " is the darkest " + (background ? "background" : "text colour");
+}
+// A change undone or redone: "Undone: Cell Pointer back to Black on Cyan";
+// where that is too long for the status line, more briefly, down to the
+// area alone (its colours stand in the readout, as it is selected).
+inline std::string steppedAreaNote(bool undone, std::string_view area, std::string_view colors) {
+    const std::string done = (undone ? "Undone: " : "Redone: ") + std::string(area);
+    const std::string forms[] = {done + (undone ? " back to " : " to ") + std::string(colors),
+                                 done + ": " + std::string(colors)};
+    for (const std::string& form : forms)
+        if (form.size() <= static_cast<std::size_t>(StatusRegion.width)) return form;
+    return done;
+}
+inline std::string steppedAreasNote(bool undone, int areas) {
+    return (undone ? "Undone: " : "Redone: ") + areaCountText(areas) + (undone ? " back as they were" : " changed again");
+}
+constexpr std::string_view NothingToUndoNote = "Nothing to undo: these are the colours as loaded";
+constexpr std::string_view NothingToRedoNote = "Nothing to redo";
+// At start-up on a terminal of eight colours, which shows the bright half
+// as bold.
+constexpr std::string_view BrightAsBoldNote = "Bright colours show as bold here; miniature approximate";
+// On the readout for an area that has no piece in the miniature.
+constexpr std::string_view NotInMiniatureNote = "Not in the miniature";
+
+// The help that F1 opens, over the miniature.
+constexpr std::string_view HelpTitle = " Keys and mouse ";
+constexpr std::string_view HelpClosing = " F1 or Esc: back to editing ";
+constexpr std::string_view HelpStartUpCaption = "At start-up the status line said:";
+
 inline std::string shownSchemeStatusLine(std::string_view applied) { return "Scheme: " + std::string(applied); }
 inline std::string shownConfigStatusLine(std::string_view config) { return "Colours of " + std::string(config); }
 

@@ -25,4 +25,8 @@ public:
     // A question being asked on the screen, which the device repeats
     // wherever the screen itself cannot be seen; empty when none is asked.
     virtual void setNoticeQuestion(std::string_view question) = 0;
+    // Whether the display shows the bright colours only as bold forms of
+    // the first eight, so the colours on view are approximate; known once
+    // the display is taken over.
+    virtual bool showsBrightAsBold() const { return false; }
 };

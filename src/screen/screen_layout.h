@@ -31,7 +31,12 @@ constexpr ScreenRegion QuitQuestionRegion{KeyLegendRegion.row + KeyLegendRegion.
 // two bottom rows, as wide as the label.
 constexpr ScreenRegion ColorReadoutRegion{ScreenRows - 1, AreaLabelRegion.column, AreaLabelLength};
 constexpr ScreenRegion ContrastReadoutRegion{ScreenRows, AreaLabelRegion.column, AreaLabelLength};
+// Above the readout: a note for an area that has no piece in the miniature.
+constexpr ScreenRegion MiniatureNoteRegion{ScreenRows - 2, AreaLabelRegion.column, AreaLabelLength};
+// The help, a box over the miniature from the row above it to the bottom.
+constexpr ScreenRegion HelpRegion{4, 1, 45, ScreenRows - 3};
 
 // The regions that texts are written into, each on its own.
 constexpr ScreenRegion TextRegions[] = {TitleRegion,        StatusRegion,       AreaLabelRegion,
-                                        QuitQuestionRegion, ColorReadoutRegion, ContrastReadoutRegion};
+                                        QuitQuestionRegion, ColorReadoutRegion, ContrastReadoutRegion,
+                                        MiniatureNoteRegion};

@@ -43,6 +43,8 @@ public:
     // Takes over the display, and gives it back.
     bool open() { return device_.open(); }
     void close() { device_.close(); }
+    // Whether the bright colours show only as bold (see ScreenDevice).
+    bool showsBrightAsBold() const { return device_.showsBrightAsBold(); }
 
     const ScreenImage& image() const { return image_; }
 

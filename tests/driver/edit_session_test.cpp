@@ -27,15 +27,19 @@ const AreaColors Start = [] {
 
 struct Edit {
     EditSession session;
-    EditEffects effects;  // of every event, in their order
+    EditEffects effects;  // of every event, in their order, but for the wake-ups
+    int wakeUps = 0;      // how many times the edit asked to be woken
 };
 
 Edit editAfter(const Keys& script, const AreaColors& start = Start) {
     Edit edit{EditSession(start, BackupStatus), {}};
-    for (const InputEvent& event : script) {
-        const EditEffects effects = edit.session.handle(event);
-        edit.effects.insert(edit.effects.end(), effects.begin(), effects.end());
-    }
+    for (const InputEvent& event : script)
+        for (const EditEffect& effect : edit.session.handle(event)) {
+            if (effect.kind == EditEffect::Kind::wakeAfter)
+                ++edit.wakeUps;
+            else
+                edit.effects.push_back(effect);
+        }
     return edit;
 }
 
@@ -155,8 +159,9 @@ TEST(EditSession, EveryColourKeyEndsTheSchemeOnView) {
 }
 
 TEST(EditSession, KeysOutsideTheTableChangeNothing) {
-    const Keys others = keys::typed("a7H>") + keys::enter + keys::backspace + keys::tab + keys::f1 + keys::home +
-                        keys::shiftF4 + keys::pressed(controlKey('r')) + keys::pressed(*altKey('y')) +
+    const Keys others = keys::typed("a7H>") + keys::enter + keys::backspace + keys::tab + keys::home +
+                        keys::pressed(keyPress(Key::f5)) + keys::shiftF4 + keys::pressed(controlKey('e')) +
+                        keys::pressed(*altKey('y')) +
                         keys::pressed(keyPress(Key::up, Modifier::control));
     const Keys before = keys::pageDown + keys::f2 * 2;
     const Edit edit = editAfter(before + others);
@@ -193,7 +198,8 @@ TEST(EditSession, EscAsksAndOnlyYAnswersYes) {
         {"a click selects nothing", {InputEvent::click(6, 7)}, false},
         {"the wheel moves nothing", {InputEvent::wheel(false)}, false},
     };
-    EXPECT_EQ(editAfter(keys::esc + Keys{InputEvent::timeOut()}).session.question(), Question::quitWithoutSaving)
+    EXPECT_EQ(editAfter(keys::up + keys::esc + Keys{InputEvent::timeOut()}).session.question(),
+              Question::quitWithoutSaving)
         << "time passing answers nothing";
     for (const Case& c : cases) {
         const Edit answered = editAfter(keys::up + keys::esc + c.answer);
@@ -246,8 +252,8 @@ TEST(EditSession, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedButEscAsksAnd
     EXPECT_EQ(dropped.session.selectedArea(), 0);
     EXPECT_EQ(dropped.session.shownScheme(), std::nullopt);
     EXPECT_EQ(editAfter(unseen(blind + keys::f4)).effects, SavesAndQuits);
-    EXPECT_EQ(editAfter(unseen(keys::esc)).session.question(), Question::quitWithoutSaving);
-    EXPECT_EQ(editAfter(unseen(keys::esc + keys::typed("y"))).effects, Quits);
+    EXPECT_EQ(editAfter(keys::up + unseen(keys::esc)).session.question(), Question::quitWithoutSaving);
+    EXPECT_EQ(editAfter(keys::up + unseen(keys::esc + keys::typed("y"))).effects, Quits);
 }
 
 TEST(EditSession, ARequestToEndEndsByItsSignalWhateverIsAsked) {
@@ -261,7 +267,7 @@ TEST(EditSession, ARequestToEndEndsByItsSignalWhateverIsAsked) {
          {{EditEffect::Kind::endBySignal, SIGINT}}},
         {"hang-up at the question", keys::up + keys::esc + Keys{InputEvent::endBy(SIGHUP)},
          {{EditEffect::Kind::endBySignal, SIGHUP}}},
-        {"the terminal gone under nohup", keys::esc + Keys{InputEvent::terminalGone()},
+        {"the terminal gone under nohup", keys::up + keys::esc + Keys{InputEvent::terminalGone()},
          {{EditEffect::Kind::terminalGone}}},
         {"unseen", unseen(Keys{InputEvent::endBy(SIGTERM)}), {{EditEffect::Kind::endBySignal, SIGTERM}}},
     };

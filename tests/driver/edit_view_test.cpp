@@ -16,10 +16,12 @@ namespace {
 
 constexpr const char* BackupStatus = "Backup file 123_CNF.BK1 exists";
 
-// The screen as drawn after the edit took `script`.
+// The screen as drawn after the edit took `script`, once the mark on the
+// area selected last has gone.
 ScreenImage screenAfter(const Keys& script, const AreaColors& start = DefaultScheme.colors) {
     EditSession session(start, BackupStatus);
     for (const InputEvent& event : script) session.handle(event);
+    session.handle(InputEvent::timeOut());
     ScriptedDevice device;
     TextScreen screen(device);
     drawEditSession(screen, session);
@@ -40,14 +42,16 @@ TEST(EditView, TheStatusLineNamesTheSchemeOnViewUntilAnEditAndTheSelectionStays)
     } cases[] = {
         {{}, BackupStatus},
         {keys::pageDown * 2 + keys::f2 * 5, "Scheme: amber (F2 for the next)"},
-        {keys::pageDown * 2 + keys::f2 * 5 + keys::up, BackupStatus},
+        {keys::pageDown * 2 + keys::f2 * 5 + keys::up, "22 areas changed, not saved"},
         {keys::pageDown * 2 + keys::f2 * 5 + keys::up + keys::f2 * 3, "Scheme: monochrome (F2 for the next)"},
-        {keys::pageDown * 2 + keys::f2 * static_cast<int>(BuiltinSchemes.size() + 1), BackupStatus},
+        {keys::pageDown * 2 + keys::f2 * static_cast<int>(BuiltinSchemes.size() + 1), OwnColorsNote.data()},
+        {keys::pageDown * 2 + keys::f2 * static_cast<int>(BuiltinSchemes.size() + 1) + keys::pageDown, BackupStatus},
     };
     for (const auto& c : cases) {
         const ScreenImage shown = screenAfter(c.keys);
         EXPECT_EQ(statusShown(shown), c.status);
-        EXPECT_EQ(labelShown(shown), AreaTable[c.keys.empty() ? 0 : 2].label) << c.status;
+        EXPECT_EQ(labelShown(shown), AreaTable[c.keys.empty() ? 0 : c.keys.back() == keys::pageDown.front() ? 3 : 2].label)
+            << c.status;
     }
     EXPECT_EQ(screenAfter(keys::f2 * 5).at(6, 5).background, 6) << "the cell pointer painted in amber";
 }
@@ -73,6 +77,7 @@ TEST(EditView, TheQuestionShowsWhileAskedAndLeavesTheScreenAsItWas) {
         EXPECT_EQ(screenAfter(keys::up + keys::esc + answer).cells, before.cells);
 
     EditSession session(DefaultScheme.colors, BackupStatus);
+    session.handle(keys::up.front());
     EXPECT_EQ(questionOf(session), "");
     session.handle(keys::esc.front());
     EXPECT_EQ(questionOf(session), QuitPrompt);

@@ -40,12 +40,12 @@ TEST_F(EditorInputTest, WhileTheScreenCannotBeSeenEditsAndMovesAreDroppedAndEscS
     {
         // Esc, unseen: the question goes on the notice too; "n" takes it away
         // and editing goes on once the screen is back.
-        const EditorRun run(unseen(keys::esc + keys::typed("n")) + keys::up + keys::f4);
-        ASSERT_GE(run.device.questions.size(), 3u);
-        EXPECT_EQ(run.device.questions[0], "");
-        EXPECT_EQ(run.device.questions[1], QuitPrompt);
-        EXPECT_EQ(run.device.questions[2], "");
-        EXPECT_EQ(readFile("123.CNF")[AreaTable[0].attributeOffset], 0x31);
+        const EditorRun run(keys::up + unseen(keys::esc + keys::typed("n")) + keys::up + keys::f4);
+        ASSERT_GE(run.device.questions.size(), 4u);
+        EXPECT_EQ(run.device.questions[1], "");
+        EXPECT_EQ(run.device.questions[2], QuitPrompt);
+        EXPECT_EQ(run.device.questions[3], "");
+        EXPECT_EQ(readFile("123.CNF")[AreaTable[0].attributeOffset], 0x32);
     }
     {
         writeFile("123.CNF", original);

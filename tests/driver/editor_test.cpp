@@ -41,10 +41,12 @@ protected:
 // edit as the inputs before it left it.
 TEST_F(EditorTest, EachReadShowsTheEditAsTheInputBeforeItLeftIt) {
     const Keys script = keys::pageDown + keys::up + keys::f2 * 2 + keys::right + keys::esc + keys::typed("n") +
-                        Keys{InputEvent::click(6, 7)} + keys::altG + keys::esc + keys::up + keys::f4;
+                        Keys{InputEvent::click(6, 7), InputEvent::timeOut()} + keys::altG + keys::up + keys::esc +
+                        keys::up + keys::f4;
     const EditorRun run(script);
     ASSERT_EQ(run.device.shown.size(), script.size());
     EditSession session(DefaultScheme.colors, "Backup file 123_CNF.BK1 exists");
+    session.begin();
     for (std::size_t read = 0; read < script.size(); ++read) {
         ScriptedDevice scratch;
         TextScreen drawn(scratch);

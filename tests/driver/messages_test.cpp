@@ -68,7 +68,8 @@ TEST(Messages, TheTextsForTheUsualNamesReadAsBefore) {
 }
 
 TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
-    const Keys quit = keys::esc + keys::typed("y");
+    // Nothing changed: Esc quits at once.
+    const Keys quit = keys::esc;
     const std::string longFolder = std::string(40, 'd') + "/";
     struct Case {
         const char* config;  // "" for none
@@ -81,7 +82,7 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
         std::string printed;
     };
     const Bytes good = sampleConfig();
-    const std::string quitLines = std::string(SignOffLine) + std::string(NothingSavedLine);
+    const std::string quitLines = std::string(SignOffLine) + std::string(NoChangeLine);
     const Case cases[] = {
         {"123.cnf", good, "", {}, quit, Fault::none, "Backup file 123_cnf.bk1 created", quitLines},
         {"123.Cnf", good, "", {}, quit, Fault::none, "Backup file 123_Cnf.BK1 created", quitLines},

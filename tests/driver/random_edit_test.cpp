@@ -1,11 +1,13 @@
 // Random configuration files and random key sequences through the whole
 // editor, against a plain reading of what the keys mean: the file keeps its
 // length, only the 22 attribute bytes may change, and they change to what
-// the keys imply.
+// the keys imply. Undo and redo are read as going back and forth through
+// the colours after each key that changed any, the area it touched selected.
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "config/area_colors.h"
 #include "config/builtin_schemes.h"
@@ -17,11 +19,25 @@ namespace {
 // What the keys imply, worked out on plain integers: text colour in the
 // low four bits, background in the next three, the top bit kept by the
 // arrows and cleared by the defaults.
-struct Expectation {
+struct Colors {
     int foreground[AreaCount];
     int background[AreaCount];
     int blink[AreaCount];
+    friend bool operator==(const Colors&, const Colors&) = default;
+};
+
+// The colours before and after a change, and the area selected with it.
+struct Change {
+    Colors before;
+    Colors after;
+    int area;
+};
+
+struct Expectation : Colors {
     int selected = 0;
+    Colors loaded;
+    std::vector<Change> done;
+    std::vector<Change> undone;
 
     explicit Expectation(const Bytes& file) {
         for (int area = 0; area < AreaCount; ++area) {
@@ -30,9 +46,31 @@ struct Expectation {
             background[area] = value / 16 % 8;
             blink[area] = value / 128;
         }
+        loaded = *this;
     }
 
+    bool changed() const { return !(static_cast<const Colors&>(*this) == loaded); }
+
     void apply(const KeyPress& press) {
+        if (press == characterKey('u') || press == characterKey('U')) return step(done, undone, true);
+        if (press == controlKey('r')) return step(undone, done, false);
+        const Colors before = *this;
+        applyEdit(press);
+        if (before == static_cast<const Colors&>(*this)) return;
+        done.push_back({before, *this, selected});
+        undone.clear();
+    }
+
+    void step(std::vector<Change>& from, std::vector<Change>& to, bool back) {
+        if (from.empty()) return;
+        const Change change = from.back();
+        from.pop_back();
+        to.push_back(change);
+        static_cast<Colors&>(*this) = back ? change.before : change.after;
+        selected = change.area;
+    }
+
+    void applyEdit(const KeyPress& press) {
         int& fg = foreground[selected];
         int& bg = background[selected];
         switch (press.scanCode) {
@@ -75,13 +113,13 @@ TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
     const KeyPress editKeys[] = {
         keyPress(Key::up),       keyPress(Key::down), keyPress(Key::left),   keyPress(Key::right),
         keyPress(Key::pageUp),   keyPress(Key::pageDown), *altKey('d'),      *altKey('g'),
-        keyPress(Key::f1),       keyPress(Key::home), keyPress(Key::f4, Modifier::shift),
-        keyPress(Key::up, Modifier::shift),
+        keyPress(Key::f5),       keyPress(Key::home), keyPress(Key::f4, Modifier::shift),
+        keyPress(Key::up, Modifier::shift), characterKey('u'), characterKey('U'), controlKey('r'),
     };
     // Keys that edit nothing, among them '>' and 'H', whose codes are the
-    // values of F4's and Up's scan codes, and Control with R.
+    // values of F4's and Up's scan codes, and Control with E.
     const KeyPress otherKeys[] = {characterKey('a'), characterKey('n'), keyPress(Key::enter), keyPress(Key::backspace),
-                                  characterKey('>'), characterKey('H'), controlKey('r')};
+                                  characterKey('>'), characterKey('H'), controlKey('e')};
     for (int round = 0; round < 300; ++round) {
         TempDir folder;
         const std::size_t size = 429 + random() % 2000;
@@ -101,7 +139,7 @@ TEST(RandomEdits, SavesExactlyWhatTheKeysImplyAndNothingElse) {
                 expectation.apply(press);
             } else if (choice < 9) {
                 script = script + keys::pressed(otherKeys[random() % std::size(otherKeys)]);
-            } else {
+            } else if (expectation.changed()) {
                 script = script + keys::esc + keys::typed("n");  // asked, and went on editing
             }
         }

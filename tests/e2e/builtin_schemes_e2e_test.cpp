@@ -148,14 +148,6 @@ TEST_F(BuiltinSchemesE2eTest, ADryRunListsTheChangesAndTouchesNothing) {
 
 TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutATerminal) {
     writeFile("123.CNF", withScheme(config, builtin("green-screen")));
-    const auto drawn = [](const CapturedScreen& screen) {
-        return screen.text(24).find("Black on Green") != std::string::npos &&
-               screen.text(25).find(":1") != std::string::npos;
-    };
-    TmuxSession editor(folder.path(), "TERM=xterm-256color " + Program);
-    ASSERT_TRUE(editor.waitFor(drawn)) << editor.capture().text(24);
-    const CapturedScreen edited = editor.capture();
-
     // Into a file, with nothing to read on standard input; then the file
     // shown on a terminal one row taller, for the line after the picture.
     std::map<std::string, Bytes> files = allFiles();
@@ -166,6 +158,16 @@ TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutA
     TmuxSession cat(folder.path(), "cat picture.ans", 80, 26);
     ASSERT_TRUE(cat.waitForText("<<rc=0>>"));
     const CapturedScreen pictured = cat.capture();
+
+    // The editor's first screen once the mark on the first area has gone.
+    const auto drawn = [&pictured](const CapturedScreen& screen) {
+        return screen.text(24).find("Black on Green") != std::string::npos &&
+               screen.text(25).find(":1") != std::string::npos &&
+               screen.at(5, 1).background == pictured.at(5, 1).background;
+    };
+    TmuxSession editor(folder.path(), "TERM=xterm-256color " + Program);
+    ASSERT_TRUE(editor.waitFor(drawn)) << editor.capture().text(24);
+    const CapturedScreen edited = editor.capture();
     for (int row = 1; row <= 25; ++row) {
         if (row == 3) continue;  // the status line: the backup, or the scheme
         for (int column = 1; column <= 80; ++column) {

@@ -149,9 +149,7 @@ TEST_F(CommandLineE2eTest, EachArgumentEditsItsFileAndNamesItAndItsBackupAsGiven
         TmuxSession session(run.path(), commandFor(c.arguments));
         ASSERT_TRUE(session.waitForText("Selected Area")) << c.arguments;
         EXPECT_TRUE(session.capture().text(3).find(c.status) != std::string::npos) << session.capture().text(3);
-        session.sendKeys({"Escape"});
-        ASSERT_TRUE(session.waitForText(std::string(QuitPrompt))) << c.arguments;
-        session.sendKeys({"y"});
+        session.sendKeys({"Escape"});  // nothing changed: no question
         EXPECT_EQ(session.waitForExit(), 0) << c.arguments;
         EXPECT_EQ(allFiles(), (FileContents{{std::string("./") + c.backup, config}, {std::string("./") + c.config, config}}))
             << c.arguments;

@@ -26,7 +26,7 @@ struct TypedKey {
 const TypedKey Up{"Up", keys::up}, Down{"Down", keys::down}, Left{"Left", keys::left}, Right{"Right", keys::right},
     PgUp{"PPage", keys::pageUp}, PgDn{"NPage", keys::pageDown}, AltD{"M-d", keys::altD},
     AltG{"M-g", keys::altG}, F4{"F4", keys::f4}, F1{"F1", keys::f1}, Home{"Home", keys::home},
-    ShiftF4{"S-F4", keys::shiftF4}, Esc{"Escape", keys::esc}, Enter{"Enter", keys::enter}, LetterN{"n", keys::typed("n")},
+    ShiftF4{"S-F4", keys::shiftF4}, F5{"F5", keys::pressed(keyPress(Key::f5))}, Esc{"Escape", keys::esc}, Enter{"Enter", keys::enter}, LetterN{"n", keys::typed("n")},
     LetterA{"a", keys::typed("a")}, LetterY{"y", keys::typed("y")};
 
 std::vector<TypedKey> times(const TypedKey& key, int count) { return std::vector<TypedKey>(count, key); }
@@ -62,7 +62,8 @@ protected:
 
     // Waits until the terminal shows the model of `typed`; gives the differences left.
     std::string showsModelOf(const std::vector<TypedKey>& typed, ColorDepth depth = ColorDepth::twoHundredFiftySix) {
-        return waitForScreen(*session, editorModelAfter(original, valuesOf(typed)).screen, depth);
+        const bool brightAsBold = depth == ColorDepth::eight;
+        return waitForScreen(*session, editorModelAfter(original, valuesOf(typed), false, brightAsBold).screen, depth);
     }
 
     // The exit text as the terminal shows it after the editor ended,
@@ -114,7 +115,7 @@ TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
         {"PgUp", times(PgUp, 3), 18, "Black on Light Grey"},
         {"Down to the bound", times(Down, 16), 18, "Black on Light Grey"},
         {"Alt+D", {Up, Right, AltD}, 18, "Black on Light Grey"},
-        {"keys outside the table", {F1, LetterA, Home, ShiftF4, Enter}, 18, "Black on Light Grey"},
+        {"keys outside the table", {F5, LetterA, Home, ShiftF4, Enter}, 18, "Black on Light Grey"},
         {"Alt+G", {PgDn, Up, AltG}, 0, "Black on Cyan"},
         {"after Alt+G", {PgDn, Up, PgDn, Right}, 2, "Black on Red"},
     };

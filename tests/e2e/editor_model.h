@@ -18,11 +18,16 @@ struct EditorModel {
     Bytes saved;         // 123.CNF once the run has ended
 };
 
-inline EditorModel editorModelAfter(const Bytes& config, const Keys& values, bool save = false) {
+// The screen is the one shown once the mark on the area selected last has
+// gone, which the real terminal comes to well within the wait for it.
+// `brightAsBold`: on a terminal of eight colours, whose status line says so.
+inline EditorModel editorModelAfter(const Bytes& config, const Keys& values, bool save = false,
+                                    bool brightAsBold = false) {
     TempDir scratch;
     writeFile("123.CNF", config);
-    const EditorRun run(save ? values + keys::f4 : values);
-    return {run.device.shown.at(std::min(values.size(), run.device.shown.size() - 1)), readFile("123.CNF")};
+    const Keys settled = values + Keys{InputEvent::timeOut()};
+    const EditorRun run(save ? settled + keys::f4 : settled, true, systemFileSystem(), brightAsBold);
+    return {run.device.shown.at(std::min(settled.size(), run.device.shown.size() - 1)), readFile("123.CNF")};
 }
 
 // Waits until the terminal shows `model`; gives the differences left.

@@ -29,11 +29,9 @@ protected:
 
     bool editorShown() { return session->waitForText("Selected Area"); }
 
-    // Esc, the question, "y": the run ends without saving.
+    // Esc with nothing changed: the run ends at once, without saving.
     void quitWithoutSaving() {
         session->sendKeys({"Escape"});
-        ASSERT_TRUE(session->waitForText(std::string(QuitPrompt)));
-        session->sendKeys({"y"});
         EXPECT_EQ(session->waitForExit(), 0);
     }
 

@@ -59,18 +59,19 @@ TEST(ReadoutE2eTest, NamesTheSelectedAreasColoursAndTheirContrastAfterEachEdit) 
     for (const Step& step : steps) {
         session.sendKeys(step.keys);
         const std::string expected = padded(step.words), expectedContrast = padded(step.contrast);
+        const bool areaSevenBlinks = &step < &steps[6];  // until its default is put back
         std::string shown, shownContrast;
+        // Area 7's piece blinks again once the mark of a selection has gone.
         session.waitFor([&](const CapturedScreen& screen) {
             shown = slotShown(screen, 24);
             shownContrast = slotShown(screen, 25);
-            return shown == expected && shownContrast == expectedContrast;
+            return shown == expected && shownContrast == expectedContrast && screen.at(9, 24).blink == areaSevenBlinks;
         }, std::chrono::seconds(5));
         ASSERT_EQ(shown, expected);
         ASSERT_EQ(shownContrast, expectedContrast);
         const CapturedScreen screen = session.capture();
         for (int column = 50; column <= 78; ++column)
             EXPECT_EQ(screen.at(7, column).blink, step.blinks) << step.words << " label at column " << column;
-        const bool areaSevenBlinks = &step < &steps[6];  // until its default is put back
         EXPECT_EQ(screen.at(9, 24).blink, areaSevenBlinks) << step.words << ": area 7 in the miniature";
         EXPECT_FALSE(screen.at(6, 24).blink) << "area 6 in the miniature";
         const std::size_t unreadable = expectedContrast.find("unreadable");

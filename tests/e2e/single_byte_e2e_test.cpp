@@ -55,8 +55,9 @@ TEST(SingleByteE2e, EveryCellShowsItsStandInInTheModelsColours) {
     Bytes config = withDefaultColors(arbitraryBytes(600, 18));
     config[AreaTable[3].attributeOffset] = 0x1E;  // yellow on blue: a bright text colour in bold
     const Keys keys = keys::pageDown + keys::right + keys::up;
-    const ScreenImage first = editorModelAfter(config, {}).screen;
-    const ScreenImage edited = editorModelAfter(config, keys).screen;
+    // Both terminal types have eight colours.
+    const ScreenImage first = editorModelAfter(config, {}, false, true).screen;
+    const ScreenImage edited = editorModelAfter(config, keys, false, true).screen;
     for (const std::string term : {"xterm", "linux"}) {
         TempDir folder;
         writeFile(folder.path() + "/123.CNF", config);

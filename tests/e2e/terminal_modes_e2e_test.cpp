@@ -174,7 +174,9 @@ TEST_F(TerminalModesE2eTest, WithoutAnAlternateScreenTheExitTextStandsAloneOnThe
     };
     const Case cases[] = {
         {"F4", {"Up", "F4"}, {signOff, "1 area saved in 123.CNF", "<<rc=0>>"}},
-        {"Esc then y", {"Escape", "y"}, {signOff, "Nothing saved", "<<rc=0>>"}},
+        {"Esc then y", {"Up", "Escape", "y"}, {signOff, "Nothing saved", "<<rc=0>>"}},
+        {"Esc with nothing changed", {"Escape"}, {signOff, "No change to save", "<<rc=0>>"}},
+        {"Esc after a change undone", {"Up", "u", "Escape"}, {signOff, "No change to save", "<<rc=0>>"}},
         {"Ctrl-C", {"C-c"}, {"<<rc=130>>"}},
     };
     for (const Case& c : cases) {

@@ -41,10 +41,14 @@ TEST(DrawFrame, PaintsTheScreenMap) {
         {5, 58, 70, "Selected Area"},
         {7, 49, 79, "\xDB" + std::string(29, ' ') + "\xDB"},
         {10, 49, 79, "\xB3 PgUp/PgDn = Select Area     \xB3"},
-        {12, 49, 79, "\xB3 \x11 \x10 = Change Background     \xB3"},
-        {14, 49, 79, "\xB3 \x1E \x1F = Change Foreground     \xB3"},
-        {16, 49, 79, "\xB3 AltD = 123 Area Default     \xB3"},
-        {18, 49, 79, "\xB3 AltG = 123 Global Default   \xB3"},
+        {11, 49, 79, "\xB3 \x11 \x10 = Change Background     \xB3"},
+        {12, 49, 79, "\xB3 \x1E \x1F = Change Foreground     \xB3"},
+        {13, 49, 79, "\xB3 AltD = 123 Area Default     \xB3"},
+        {14, 49, 79, "\xB3 AltG = 123 Global Default   \xB3"},
+        {15, 49, 79, "\xB3 F2 = Next Scheme            \xB3"},
+        {16, 49, 79, "\xB3 Shift+F2 = Previous Scheme  \xB3"},
+        {17, 49, 79, "\xB3 U = Undo   Ctrl+R = Redo    \xB3"},
+        {18, 49, 79, "\xB3 F1 = Help: Keys and Mouse   \xB3"},
         {20, 49, 79, "\xB3 Esc = Quit   F4 = Save/Quit \xB3"},
         {21, 49, 49, "\xC0"},
         {21, 79, 79, "\xD9"},
@@ -54,9 +58,10 @@ TEST(DrawFrame, PaintsTheScreenMap) {
     // Colours of each painted region; every other cell is a space in 7 on 0.
     const Region regions[] = {
         {1, 21, titleEnd, 4, 7}, {3, 25, 55, 7, 0},   {5, 58, 70, 7, 0},   {6, 49, 79, 8, 0},
-        {7, 49, 79, 8, 0},   {8, 49, 79, 8, 0},   {10, 51, 59, 14, 0}, {12, 51, 53, 14, 0},
-        {14, 51, 53, 14, 0}, {16, 51, 54, 14, 0}, {18, 51, 54, 14, 0}, {20, 51, 60, 12, 0},
-        {20, 64, 77, 10, 0},
+        {7, 49, 79, 8, 0},   {8, 49, 79, 8, 0},   {10, 51, 59, 14, 0}, {11, 51, 53, 14, 0},
+        {12, 51, 53, 14, 0}, {13, 51, 54, 14, 0}, {14, 51, 54, 14, 0}, {15, 51, 52, 14, 0},
+        {16, 51, 58, 14, 0}, {17, 51, 51, 14, 0}, {17, 62, 67, 14, 0}, {18, 51, 52, 14, 0},
+        {20, 51, 60, 12, 0}, {20, 64, 77, 10, 0},
     };
     std::array<bool, ScreenRows * ScreenColumns> painted{};
     for (const Region& region : regions)

@@ -14,8 +14,9 @@
 #include "system/file_system.h"
 
 struct EditorRun {
-    explicit EditorRun(Keys script, bool screenOpens = true, FileSystem& files = systemFileSystem())
-        : device(std::move(script), screenOpens), screen(device) {
+    explicit EditorRun(Keys script, bool screenOpens = true, FileSystem& files = systemFileSystem(),
+                       bool brightAsBold = false)
+        : device(std::move(script), screenOpens, brightAsBold), screen(device) {
         FolderStore store(files);
         Editor editor(screen, store, [this](std::string_view text) { printed += text; },
                       [this](std::string_view text) { printedError += text; });

@@ -13,8 +13,9 @@
 
 class ScriptedDevice : public ScreenDevice {
 public:
-    explicit ScriptedDevice(std::vector<InputEvent> events = {}, bool opens = true)
-        : events_(events.begin(), events.end()), opens_(opens) {}
+    // `brightAsBold`: the device stands for a terminal of eight colours.
+    explicit ScriptedDevice(std::vector<InputEvent> events = {}, bool opens = true, bool brightAsBold = false)
+        : events_(events.begin(), events.end()), opens_(opens), brightAsBold_(brightAsBold) {}
 
     bool open() override {
         ++opened;
@@ -41,6 +42,7 @@ public:
         return event;
     }
     void setNoticeQuestion(std::string_view text) override { question = text; }
+    bool showsBrightAsBold() const override { return brightAsBold_; }
 
     std::vector<ScreenImage> shown;       // the screen presented before each read
     std::vector<std::string> questions;   // the notice question in force at each read
@@ -56,4 +58,5 @@ public:
 private:
     std::deque<InputEvent> events_;
     bool opens_ = true;
+    bool brightAsBold_ = false;
 };

@@ -235,6 +235,8 @@ bool Terminal::actOnSignals(InputEvent& end) {
 
 // Signals recorded while a frame waited for the terminal are acted on
 // before the wait for keys, which they no longer cut short.
+bool Terminal::showsBrightAsBold() const { return active_ && terminalColorDepth() == ColorDepth::eight; }
+
 InputEvent Terminal::nextEvent(int timeoutMs) {
     const WaitLimit limit(timeoutMs);
     for (;;) {

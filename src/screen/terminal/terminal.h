@@ -42,6 +42,8 @@ public:
     // The time limit holds across the signals acted on meanwhile.
     InputEvent nextEvent(int timeoutMs) override;
     void setNoticeQuestion(std::string_view question) override { display_.setNoticeQuestion(question); }
+    // Where terminfo gives eight colours, which show the bright half as bold.
+    bool showsBrightAsBold() const override;
 
 private:
     // Acts on the signals recorded during a wait; gives an end request when
