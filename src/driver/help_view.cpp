@@ -1,6 +1,9 @@
 #include "driver/help_view.h"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "driver/key_commands.h"
 #include "driver/messages.h"
@@ -23,14 +26,28 @@ static_assert([] {
     return true;
 }(), "each key's name and brief fit a row of the help");
 // The box's two borders, a row for each key, a blank row, the caption of
-// the start-up notes and two notes.
-static_assert(std::size(KeyTable) + 6 <= HelpRegion.rows, "the help holds every key and the start-up notes");
+// the start-up notes and the notes, the longest on two rows.
+static_assert(std::size(KeyTable) + 7 <= HelpRegion.rows, "the help holds every key and the start-up notes");
 
 // `text` cut or padded with blanks to `width`.
 std::string fitted(std::string_view text, std::size_t width) {
     std::string line(text.substr(0, width));
     line.resize(width, ' ');
     return line;
+}
+
+// `text` in lines of at most `width`, broken at blanks where it can be.
+std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    while (text.size() > width) {
+        std::size_t cut = text.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) cut = width;
+        lines.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+        if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    lines.emplace_back(text);
+    return lines;
 }
 
 // A border row: its corners, then `caption` two cells in, on a line.
@@ -84,7 +101,8 @@ void drawHelp(TextScreen& screen, const std::vector<std::string>& startUpNotes) 
     help.line({}, {});
     help.line({}, HelpStartUpCaption);
     for (const std::string& note : startUpNotes)
-        if (help.rowsLeft() > 1) help.line({}, note);
+        for (const std::string& line : wrapped(note, Inside - 1))
+            if (help.rowsLeft() > 1) help.line({}, line);
     while (help.rowsLeft() > 1) help.line({}, {});
     help.border('\xC0', HelpClosing, '\xD9');
 }
