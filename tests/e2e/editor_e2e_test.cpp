@@ -7,11 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "config/area_colors.h"
+#include "config/builtin_schemes.h"
+#include "config/color_scheme.h"
+#include "driver/edit_session.h"
+#include "driver/key_commands.h"
 #include "driver/messages.h"
 #include "e2e/editor_model.h"
 #include "e2e/screen_match.h"
 #include "e2e/tmux_session.h"
+#include "screen/preview.h"
 #include "support/editor_run.h"
 #include "support/temp_dir.h"
 
@@ -247,4 +254,135 @@ TEST_F(EditorE2eTest, EightColourTerminalsShowTheSameScreenWithBoldBrights) {
     EXPECT_EQ(showsModelOf({}, ColorDepth::eight), "");
     type({PgDn, Up, Right});
     EXPECT_EQ(showsModelOf({PgDn, Up, Right}, ColorDepth::eight), "");
+}
+
+// Undo takes back each change in turn, selecting the area it touched and
+// saying so; redo does it again; F4 then saves what is on view.
+TEST_F(EditorE2eTest, UndoAndRedoStepThroughTheChangesAndTheStatusLineSaysWhat) {
+    startEditor();
+    const TypedKey Undo{"u", keys::typed("u")}, UndoCapital{"U", keys::typed("U")},
+        Redo{"C-r", keys::pressed(controlKey('r'))};
+    const std::vector<TypedKey> edits = {Up, PgDn, PgDn, Right, Right, PgDn};
+    type(edits);
+    std::vector<TypedKey> typed = edits;
+    struct Step {
+        TypedKey key;
+        int selected;
+        std::string status;
+    };
+    const Attribute pointer = DefaultScheme.colors[2], frame = DefaultScheme.colors[0];
+    const std::string pointerName(schemeAreaName(2)), frameName(schemeAreaName(0));
+    const Step steps[] = {
+        {Undo, 2, steppedAreaNote(true, pointerName, attributeText({pointer.foreground, pointer.background + 1}))},
+        {UndoCapital, 2, steppedAreaNote(true, pointerName, attributeText(pointer))},
+        {Undo, 0, steppedAreaNote(true, frameName, attributeText(frame))},
+        {Undo, 0, std::string(NothingToUndoNote)},
+        {Redo, 0, steppedAreaNote(false, frameName, attributeText({frame.foreground + 1, frame.background}))},
+        {Redo, 2, steppedAreaNote(false, pointerName, attributeText({pointer.foreground, pointer.background + 1}))},
+    };
+    for (const Step& step : steps) {
+        type({step.key});
+        typed.push_back(step.key);
+        EXPECT_EQ(showsModelOf(typed), "") << step.key.name;
+        const CapturedScreen screen = session->capture();
+        EXPECT_NE(screen.text(3).find(step.status), std::string::npos) << screen.text(3);
+        EXPECT_NE(screen.text(7).find(AreaTable[step.selected].label), std::string::npos) << step.key.name;
+    }
+    type({F4});
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "2 areas saved in 123.CNF\n<<rc=0>>\n");
+    Bytes saved = original;
+    saved[AreaTable[0].attributeOffset] = Attribute{frame.foreground + 1, frame.background}.byte();
+    saved[AreaTable[2].attributeOffset] = Attribute{pointer.foreground, pointer.background + 1}.byte();
+    EXPECT_EQ(readFile(path("123.CNF")), saved);
+}
+
+TEST_F(EditorE2eTest, TheStatusLineSaysWhereThingsStand) {
+    startEditor();
+    ASSERT_TRUE(session->waitForText("Backup file 123_CNF.BK1 created"));
+    const int schemes = static_cast<int>(BuiltinSchemes.size());
+    const TypedKey F2{"F2", keys::f2};
+    struct Step {
+        std::vector<TypedKey> keys;
+        std::string status;
+    };
+    const Step steps[] = {
+        {{Up}, "1 area changed, not saved"},
+        {{PgDn, Up, PgDn, Right}, "3 areas changed, not saved"},
+        {times(Up, 16), "White is the brightest text colour"},
+        {times(Right, 8), "Light Grey is the brightest background"},
+        {{AltG}, std::string(GlobalDefaultNote)},
+        {{PgDn}, "1 area changed, not saved"},  // area 7's blinking byte is the one left changed
+        {{F2}, schemeStatusLine(BuiltinSchemes[0].name)},
+        {times(F2, schemes), std::string(OwnColorsNote)},
+    };
+    std::vector<TypedKey> typed;
+    for (const Step& step : steps) {
+        type(step.keys);
+        typed = typed + step.keys;
+        EXPECT_EQ(showsModelOf(typed), "") << step.status;
+        EXPECT_NE(session->capture().text(3).find(step.status), std::string::npos) << session->capture().text(3);
+    }
+}
+
+TEST_F(EditorE2eTest, OnAnEightColourTerminalTheStatusLineSaysTheMiniatureIsApproximate) {
+    startEditor("xterm");
+    ASSERT_TRUE(session->waitForText(std::string(BrightAsBoldNote)));
+    type({F1});
+    ASSERT_TRUE(session->waitForText("Backup file 123_CNF.BK1 created")) << "F1 shows what the backup was";
+    type({F1, Esc});
+    EXPECT_EQ(session->waitForExit(), 0);
+    startEditor("xterm-256color");
+    ASSERT_TRUE(session->waitForText("Backup file 123_CNF.BK1 exists"));
+    EXPECT_FALSE(session->capture().contains(std::string(BrightAsBoldNote)));
+}
+
+// F1 shows every key over the miniature and changes nothing; F1 or Esc
+// closes it, and Esc there neither asks nor quits.
+TEST_F(EditorE2eTest, F1ShowsEveryKeyAndChangesNothing) {
+    startEditor();
+    type({Up});
+    std::vector<TypedKey> typed = {Up};
+    for (const TypedKey& closing : {F1, Esc}) {
+        type({F1});
+        ASSERT_TRUE(session->waitForText(std::string(HelpTitle)));
+        ASSERT_TRUE(session->waitForText(std::string(HelpStartUpCaption)));
+        const CapturedScreen help = session->capture();
+        for (const KeyRow& row : KeyTable) EXPECT_TRUE(help.contains(std::string(row.brief))) << row.names;
+        EXPECT_TRUE(help.contains("Backup file 123_CNF.BK1 created"));
+        type({Down, PgDn, AltG, LetterA});  // ignored while the help is shown
+        type({closing});
+        typed = typed + std::vector<TypedKey>{F1, Down, PgDn, AltG, LetterA, closing};
+        EXPECT_EQ(showsModelOf(typed), "") << "closed by " << closing.name;
+        EXPECT_EQ(showsModelOf({Up}), "") << "as before the help";
+    }
+    type({F4});
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + "1 area saved in 123.CNF\n<<rc=0>>\n");
+}
+
+// The selected area's pieces are marked for a moment and then drawn in
+// their own colours again with no key pressed. A busy machine may show the
+// mark for less time than it takes to read the screen, so the area is
+// selected anew until the mark has been seen.
+TEST_F(EditorE2eTest, TheSelectedAreaIsMarkedForAMomentThenDrawnInItsOwnColours) {
+    startEditor();
+    ASSERT_TRUE(session->waitForText("Selected Area"));
+    const Attribute own = DefaultScheme.colors[1];  // row number 1, at row 6 column 1
+    const Attribute marked = markedColors(own);
+    const auto shows = [](const CapturedScreen& screen, Attribute colors) {
+        const TerminalColor color = terminalColor(ColorDepth::twoHundredFiftySix, colors.foreground, colors.background);
+        const CapturedCell& cell = screen.at(6, 1);
+        return cell.glyph == "1" && cell.foreground == color.foreground && cell.background == color.background;
+    };
+    bool seen = false;
+    for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+        type({attempt % 2 == 0 ? PgDn : PgUp});
+        if (attempt % 2 == 0)
+            seen = session->waitFor([&](const CapturedScreen& screen) { return shows(screen, marked); },
+                                    std::chrono::milliseconds(SelectionMarkMs));
+    }
+    ASSERT_TRUE(seen) << "area 1 marked";
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(session->waitFor([&](const CapturedScreen& screen) { return shows(screen, own); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_NE(session->capture().text(7).find(AreaTable[1].label), std::string::npos);
 }
