@@ -25,9 +25,9 @@ static_assert([] {
             return false;
     return true;
 }(), "each key's name and brief fit a row of the help");
-// The box's two borders, a row for each key, a blank row, the caption of
-// the start-up notes and the notes, the longest on two rows.
-static_assert(std::size(KeyTable) + 7 <= HelpRegion.rows, "the help holds every key and the start-up notes");
+// The box's two borders, a row for each key, the caption of the start-up
+// notes and the notes, the longest on two rows.
+static_assert(std::size(KeyTable) + 6 <= HelpRegion.rows, "the help holds every key and the start-up notes");
 
 // `text` cut or padded with blanks to `width`.
 std::string fitted(std::string_view text, std::size_t width) {
@@ -69,15 +69,16 @@ public:
         screen_.writeText(borderRow(left, caption, right));
     }
 
-    // A row inside the box: `key` in the key colour, then `text`.
-    void line(std::string_view key, std::string_view text) {
+    // A row inside the box: `key` in the key colour, then `text` in
+    // `textColor`.
+    void line(std::string_view key, std::string_view text, int textColor = HelpTextColor) {
         moveToRow();
         screen_.setTextColor(HelpBorderColor);
         screen_.writeText("\xB3");
         screen_.setTextColor(HelpKeyColor);
         const std::string keyPart = key.empty() ? std::string(" ") : " " + fitted(key, KeyNameWidth);
         screen_.writeText(keyPart);
-        screen_.setTextColor(HelpTextColor);
+        screen_.setTextColor(textColor);
         screen_.writeText(fitted(text, Inside - keyPart.size()));
         screen_.setTextColor(HelpBorderColor);
         screen_.writeText("\xB3");
@@ -98,8 +99,7 @@ void drawHelp(TextScreen& screen, const std::vector<std::string>& startUpNotes) 
     HelpWriter help(screen);
     help.border('\xDA', HelpTitle, '\xBF');
     for (const KeyRow& row : KeyTable) help.line(row.names, row.brief);
-    help.line({}, {});
-    help.line({}, HelpStartUpCaption);
+    help.line({}, HelpStartUpCaption, HelpKeyColor);
     for (const std::string& note : startUpNotes)
         for (const std::string& line : wrapped(note, Inside - 1))
             if (help.rowsLeft() > 1) help.line({}, line);

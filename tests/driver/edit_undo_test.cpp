@@ -21,7 +21,8 @@ const AreaColors Start = [] {
 }();
 
 const Keys Undo = keys::typed("u"), Redo = keys::pressed(controlKey('r')),
-           ShiftF2 = keys::pressed(keyPress(Key::f2, Modifier::shift)), TimeOut{InputEvent::timeOut()};
+           ShiftF2 = keys::pressed(keyPress(Key::f2, Modifier::shift)), TimeOut{InputEvent::timeOut()},
+           F3 = keys::pressed(keyPress(Key::f3));
 
 struct Edit {
     EditSession session;
@@ -79,6 +80,10 @@ TEST(EditUndo, UndoWalksBackThroughEveryChangeSelectingTheAreaItTouchedAndRedoFo
          with(Start, 0, {area0.foreground - 1, area0.background, false}), 0, std::string(NothingToRedoNote)},
         {"Alt+G undone", keys::pageDown * 4 + keys::altG + Undo, Start, 0, steppedAreasNote(true, AreaCount)},
         {"Alt+D undone", keys::pageDown * 3 + keys::altD + Undo, Start, 3, undoneNote(3, Start[3])},
+        {"a pair taken from the grid", keys::pageDown + F3 + keys::down + keys::enter + keys::pageDown + Undo, Start, 1,
+         undoneNote(1, Start[1])},
+        {"the grid put back is no change", keys::up + F3 + keys::down + keys::esc + Undo, Start, 0,
+         undoneNote(0, area0)},
     };
     for (const Case& c : cases) {
         const Edit edit = editAfter(c.keys);

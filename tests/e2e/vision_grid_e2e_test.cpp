@@ -38,6 +38,8 @@ protected:
         writeFile(path("123.CNF"), original);
         session = std::make_unique<TmuxSession>(folder.path(), EditorCommand);
         EXPECT_TRUE(session->waitForText("Selected Area")) << "the editor did not start";
+        // The first screen once the mark on the first area has gone.
+        EXPECT_EQ(waitForScreen(*session, editorModelAfter(original, {}).screen, ColorDepth::twoHundredFiftySix), "");
     }
 
     // Sends what `input` holds to the terminal and waits for the screen the
@@ -96,7 +98,7 @@ TEST_F(VisionGridE2eTest, VStepsThroughEveryViewWhileEditingGoesOnAndNoViewIsSav
         }
     }
     ASSERT_EQ(afterKeys({"v"}, keys::typed("v")), "") << "after the last, normal vision again";
-    EXPECT_NE(session->capture().text(3).find("Backup file 123_CNF.BK1 created"), std::string::npos);
+    EXPECT_NE(session->capture().text(3).find("1 area changed, not saved"), std::string::npos) << "the edit";
     EXPECT_EQ(savedAfterF4(), withByte(original, 0, 0x31)) << "the edit saved, nothing of the views";
 }
 
