@@ -155,16 +155,16 @@ BashCompletion bashCompletion() {
     return bash;
 }
 
-// One option spec of the zsh script's _arguments, taken apart.
-struct ZshSpec {
+// One option of the zsh script's _arguments, taken apart.
+struct ZshOption {
     std::string exclusions;  // "(- :)" and the like
     std::vector<std::string> names;
     bool takesValue = false;  // "--name=[...]"
     std::string action;       // what follows the description
 };
 
-std::vector<ZshSpec> zshSpecs() {
-    std::vector<ZshSpec> specs;
+std::vector<ZshOption> zshOptions() {
+    std::vector<ZshOption> zshRows;
     bool inArguments = false;
     for (const std::string& raw : fileLines(ZSH_COMPLETION)) {
         std::string line = trimmed(raw);
@@ -175,34 +175,34 @@ std::vector<ZshSpec> zshSpecs() {
         if (!inArguments) continue;
         const bool last = !line.ends_with("\\");
         if (!last) line = trimmed(line.substr(0, line.size() - 1));
-        std::string spec;
+        std::string entry;
         for (const char c : line)
-            if (c != '\'' && c != '"') spec += c;
-        ZshSpec parsed;
-        if (spec.starts_with("(")) {
-            parsed.exclusions = spec.substr(0, spec.find(')') + 1);
-            spec.erase(0, parsed.exclusions.size());
+            if (c != '\'' && c != '"') entry += c;
+        ZshOption parsed;
+        if (entry.starts_with("(")) {
+            parsed.exclusions = entry.substr(0, entry.find(')') + 1);
+            entry.erase(0, parsed.exclusions.size());
         }
-        if (spec.starts_with("*")) spec.erase(0, 1);
-        if (spec.starts_with("{")) {
-            std::string group = spec.substr(1, spec.find('}') - 1);
-            spec.erase(0, group.size() + 2);
+        if (entry.starts_with("*")) entry.erase(0, 1);
+        if (entry.starts_with("{")) {
+            std::string group = entry.substr(1, entry.find('}') - 1);
+            entry.erase(0, group.size() + 2);
             std::replace(group.begin(), group.end(), ',', ' ');
             parsed.names = words(group);
-        } else if (spec.starts_with("-")) {
-            std::string name = spec.substr(0, spec.find('['));
-            spec.erase(0, name.size());
+        } else if (entry.starts_with("-")) {
+            std::string name = entry.substr(0, entry.find('['));
+            entry.erase(0, name.size());
             parsed.names = {name};
         }
         if (!parsed.names.empty() && parsed.names.back().ends_with("=")) {
             parsed.takesValue = true;
             parsed.names.back().pop_back();
         }
-        if (spec.starts_with("[")) parsed.action = spec.substr(spec.find(']') + 1);
-        if (!parsed.names.empty()) specs.push_back(parsed);
+        if (entry.starts_with("[")) parsed.action = entry.substr(entry.find(']') + 1);
+        if (!parsed.names.empty()) zshRows.push_back(parsed);
         if (last) break;
     }
-    return specs;
+    return zshRows;
 }
 
 }  // namespace
@@ -274,10 +274,10 @@ TEST(OptionTable, TheBashCompletionOffersEveryOptionAndGoesOnAfterEachAsTheTable
 }
 
 TEST(OptionTable, TheZshCompletionKnowsEveryOptionWithItsArgument) {
-    const std::vector<ZshSpec> specs = zshSpecs();
-    std::map<std::string, const ZshSpec*> byName;
-    for (const ZshSpec& spec : specs)
-        for (const std::string& name : spec.names) EXPECT_TRUE(byName.emplace(name, &spec).second) << name;
+    const std::vector<ZshOption> zshRows = zshOptions();
+    std::map<std::string, const ZshOption*> byName;
+    for (const ZshOption& entry : zshRows)
+        for (const std::string& name : entry.names) EXPECT_TRUE(byName.emplace(name, &entry).second) << name;
 
     for (const OptionRow& row : OptionTable)
         for (const std::string& name : namesOf(row)) {
@@ -288,21 +288,21 @@ TEST(OptionTable, TheZshCompletionKnowsEveryOptionWithItsArgument) {
                 continue;
             }
             ASSERT_NE(found, byName.end()) << name;
-            const ZshSpec& spec = *found->second;
+            const ZshOption& entry = *found->second;
             byName.erase(found);
-            EXPECT_EQ(spec.takesValue, row.takes == OptionArgument::value) << name;
-            EXPECT_EQ(spec.exclusions == "(- :)", row.completion == OptionCompletion::nothing) << name;
-            const bool schemes = has(spec.action, "_palettemaster_scheme_or_file");
+            EXPECT_EQ(entry.takesValue, row.takes == OptionArgument::value) << name;
+            EXPECT_EQ(entry.exclusions == "(- :)", row.completion == OptionCompletion::nothing) << name;
+            const bool schemes = has(entry.action, "_palettemaster_scheme_or_file");
             switch (row.completion) {
             case OptionCompletion::nothing:
-            case OptionCompletion::goesOn: EXPECT_EQ(spec.action, "") << name; break;
-            case OptionCompletion::schemeOrFile: EXPECT_TRUE(schemes && !spec.action.starts_with("::")) << name; break;
-            case OptionCompletion::schemeFirst: EXPECT_TRUE(schemes && spec.action.starts_with("::")) << name; break;
-            case OptionCompletion::typedLine: EXPECT_TRUE(!schemes && spec.action.ends_with(": ")) << name; break;
-            case OptionCompletion::visionKind: EXPECT_EQ(zshChoices(spec.action), visionNames()) << name; break;
-            case OptionCompletion::diskImage: EXPECT_TRUE(!schemes && spec.action.ends_with(":_files")) << name; break;
+            case OptionCompletion::goesOn: EXPECT_EQ(entry.action, "") << name; break;
+            case OptionCompletion::schemeOrFile: EXPECT_TRUE(schemes && !entry.action.starts_with("::")) << name; break;
+            case OptionCompletion::schemeFirst: EXPECT_TRUE(schemes && entry.action.starts_with("::")) << name; break;
+            case OptionCompletion::typedLine: EXPECT_TRUE(!schemes && entry.action.ends_with(": ")) << name; break;
+            case OptionCompletion::visionKind: EXPECT_EQ(zshChoices(entry.action), visionNames()) << name; break;
+            case OptionCompletion::diskImage: EXPECT_TRUE(!schemes && entry.action.ends_with(":_files")) << name; break;
             case OptionCompletion::filesOnly: break;
             }
         }
-    for (const auto& [name, spec] : byName) ADD_FAILURE() << name << " is not in the option table";
+    for (const auto& [name, entry] : byName) ADD_FAILURE() << name << " is not in the option table";
 }
