@@ -5,11 +5,21 @@
 cmake_minimum_required(VERSION 3.20)
 include(${SOURCE_DIR}/cmake/DebianVersion.cmake)
 
-set(failures 0)
-function(expect what got wanted)
-  if(NOT got STREQUAL wanted)
-    message(SEND_ERROR "${what}: got \"${got}\", expected \"${wanted}\"")
-  endif()
+# Calls `reader` on each input of the list `pairs`, of inputs each followed
+# by the result wanted (the list goes by name: an empty entry would not
+# survive being passed as arguments).
+function(expect_each reader pairs)
+  list(LENGTH ${pairs} count)
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE 0 ${last} 2)
+    math(EXPR next "${index} + 1")
+    list(GET ${pairs} ${index} input)
+    list(GET ${pairs} ${next} wanted)
+    cmake_language(CALL ${reader} "${input}" got)
+    if(NOT got STREQUAL wanted)
+      message(SEND_ERROR "${reader}(${input}): got \"${got}\", expected \"${wanted}\"")
+    endif()
+  endforeach()
 endfunction()
 
 # Debian version, then the upstream version in it ("" for none).
@@ -31,15 +41,7 @@ set(versions
   ":2.3" ""
   "1:" ""
   ".3" "")
-list(LENGTH versions count)
-math(EXPR last "${count} - 1")
-foreach(index RANGE 0 ${last} 2)
-  math(EXPR next "${index} + 1")
-  list(GET versions ${index} debian)
-  list(GET versions ${next} wanted)
-  upstream_version("${debian}" got)
-  expect("upstream_version(${debian})" "${got}" "${wanted}")
-endforeach()
+expect_each(upstream_version versions)
 
 set(signoffs
   " -- A B <a@b.invalid>  Thu, 24 Dec 2026 13:01:00 +0000" "2026-12-24"
@@ -49,12 +51,4 @@ set(signoffs
   " -- A B <a@b.invalid>  Thu, 24 Dez 2026 13:01:00 +0000" ""
   " -- A B <a@b.invalid> Thu, 24 Dec 2026 13:01:00 +0000" ""
   "  * a change, 24 Dec 2026" "")
-list(LENGTH signoffs count)
-math(EXPR last "${count} - 1")
-foreach(index RANGE 0 ${last} 2)
-  math(EXPR next "${index} + 1")
-  list(GET signoffs ${index} line)
-  list(GET signoffs ${next} wanted)
-  signoff_date("${line}" got)
-  expect("signoff_date(${line})" "${got}" "${wanted}")
-endforeach()
+expect_each(signoff_date signoffs)
