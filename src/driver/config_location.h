@@ -13,13 +13,13 @@
 #include "system/file_system.h"
 
 struct ConfigLocation {
-    std::optional<ConfigTarget> target;  // empty when its folder cannot be entered
+    std::optional<ConfigTarget> target;  // empty when its folder cannot be reached
     std::string failedName;              // the configuration as messages name it then
     // When the folder holds 123.CNF in more than one letter case, which
     // one is meant is not guessed: these are all of them, as messages name
     // them, and `target` is empty.
     std::vector<std::string> ambiguousNames;
-    int failureReason = 0;  // when its folder cannot be entered: the system's error number, or 0
+    int failureReason = 0;  // when its folder cannot be reached: the system's error number, or 0
 };
 
 // Whether the argument is a folder (or ends in "/", as a folder's name
