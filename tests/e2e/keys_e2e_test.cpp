@@ -170,18 +170,29 @@ TEST(KeysE2e, AKeySplitBy5MillisecondsIsOneKeyBy40ItIsTheKeysOfItsBytes) {
     };
     // Each case ends with a plain key, which marks where its values end.
     constexpr int Marker = 'z';
+    // A busy machine can hold the sender up past the wait; a case whose gap
+    // must stay within it is then run again, a few times at most.
+    constexpr int MostAttempts = 20;
     for (const Case& c : cases) {
-        const std::size_t before = loggedValues(log).size();
-        probe.send(c.first);
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
-        probe.send(c.rest + static_cast<char>(Marker));
-        std::vector<int> values;
-        ASSERT_TRUE(probe.waitFor([&] {
-            values = loggedValues(log);
-            return values.size() > before && values.back() == Marker;
-        })) << "split by " << c.gapMs << " ms: the probe did not read the keys";
-        values.erase(values.begin(), values.begin() + static_cast<long>(before));
-        values.pop_back();
-        EXPECT_EQ(values, c.values) << "split by " << c.gapMs << " ms";
+        for (int attempt = 1;; ++attempt) {
+            const std::size_t before = loggedValues(log).size();
+            probe.send(c.first);
+            const auto sent = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
+            probe.send(c.rest + static_cast<char>(Marker));
+            const auto gap = std::chrono::steady_clock::now() - sent;
+            std::vector<int> values;
+            ASSERT_TRUE(probe.waitFor([&] {
+                values = loggedValues(log);
+                return values.size() > before && values.back() == Marker;
+            })) << "split by " << c.gapMs << " ms: the probe did not read the keys";
+            if (c.gapMs < SequenceWaitMs && gap >= std::chrono::milliseconds(SequenceWaitMs) &&
+                attempt < MostAttempts)
+                continue;
+            values.erase(values.begin(), values.begin() + static_cast<long>(before));
+            values.pop_back();
+            EXPECT_EQ(values, c.values) << "split by " << c.gapMs << " ms";
+            break;
+        }
     }
 }
