@@ -4,3 +4,5 @@
 
 constexpr bool isUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr char lowerAscii(char c) { return isUpperAscii(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool isLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+constexpr char upperAscii(char c) { return isLowerAscii(c) ? static_cast<char>(c - 'a' + 'A') : c; }

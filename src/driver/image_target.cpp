@@ -81,6 +81,7 @@ ImageTarget findImageTarget(FileSystem& files, const std::string& image, const s
     target.ready = true;
     target.target = ConfigTarget{config.fileName(),
                                  imageConfigName(shownImage, slash == std::string::npos ? "" : inImage.substr(0, slash + 1))};
-    target.store = std::make_unique<ImageStore>(files, hostFolder, imageName, partition, folder);
+    // The partition as found, which names the backup as the load does.
+    target.store = std::make_unique<ImageStore>(files, hostFolder, imageName, config.partition(), folder);
     return target;
 }

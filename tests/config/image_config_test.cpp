@@ -44,7 +44,7 @@ TEST(ImageConfig, LoadsBacksUpBesideTheImageAndSavesOnlyTheChangedBytes) {
                   return head;
               }()));
     EXPECT_EQ(config.ensureBackup("").outcome, BackupOutcome::created);
-    EXPECT_EQ(readFile("DOS_IMG.123_CNF.BK1"), Config);
+    EXPECT_EQ(readFile("DOS_IMG.123.123_CNF.BK1"), Config);
     EXPECT_EQ(config.ensureBackup("").outcome, BackupOutcome::existed);
 
     const AreaColors saved = changedColors(colors, {0, 1, 21});
@@ -53,7 +53,52 @@ TEST(ImageConfig, LoadsBacksUpBesideTheImageAndSavesOnlyTheChangedBytes) {
     const std::uint64_t fileStart = builder.clusterOffset(3);  // after the folder's cluster
     for (const int area : {0, 1, 21}) expected[fileStart + AreaTable[area].attributeOffset] = saved[area].byte();
     EXPECT_EQ(readFile("DOS.IMG"), expected);
-    EXPECT_EQ(readFile("DOS_IMG.123_CNF.BK1"), Config) << "the backup keeps the colours from before";
+    EXPECT_EQ(readFile("DOS_IMG.123.123_CNF.BK1"), Config) << "the backup keeps the colours from before";
+}
+
+TEST(ImageConfig, TheBackupIsNamedFromTheImageThePartitionTheFoldersAndTheFile) {
+    struct Case {
+        const char* image;
+        int partition;
+        const char* folder;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"DOS.IMG", 0, "", "DOS_IMG.123.CNF"},
+        {"vm/dos.img", 1, "123", "dos_img.123.123.CNF"},
+        {"DOS.IMG", 2, "/old.v2/", "DOS_IMG.p2.OLD_V2.123.CNF"},
+        {"DOS.IMG", 5, "A/b", "DOS_IMG.p5.A.B.123.CNF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(imageBackupSource(c.image, c.partition, c.folder, "123.CNF"), c.source) << c.image << " " << c.folder;
+}
+
+// Two configurations of one image, in its root and in a folder, each get a
+// backup of their own: the second is never told that the first's backup is
+// its own, which would leave it with none.
+TEST(ImageConfig, EachConfigurationOfAnImageHasABackupOfItsOwn) {
+    TempDir folder;
+    const Bytes other = withDefaultColors(arbitraryBytes(700, 31));
+    FatImageBuilder builder(FatType::fat12);
+    builder.addFile(0, "123.CNF", Config);
+    builder.addFile(builder.addFolder(0, "OLD.V2"), "123.CNF", other);
+    writeFile("TWO.IMG", builder.bytes());
+    AreaColors colors{};
+    struct Case {
+        const char* path;
+        const char* backup;
+        const Bytes& contents;
+    };
+    const Case cases[] = {
+        {"123.CNF", "TWO_IMG.123_CNF.BK1", Config},
+        {"\\old.v2\\123.cnf", "TWO_IMG.OLD_V2.123_CNF.BK1", other},
+    };
+    for (const Case& c : cases) {
+        ImageConfig config(systemFileSystem(), "TWO.IMG", 0, c.path);
+        ASSERT_TRUE(config.load(colors, true).ok()) << c.path;
+        EXPECT_EQ(config.ensureBackup("").outcome, BackupOutcome::created) << c.path;
+        EXPECT_EQ(readFile(c.backup), c.contents) << c.path;
+    }
 }
 
 TEST(ImageConfig, ASaveMergesIntoTheFileAsItIsAndRefusesOneWhoseEntryChanged) {

@@ -99,7 +99,7 @@ TEST_F(DiskImageE2eTest, EveryCommandLineModeDoesInTheImageWhatItDoesToTheFile) 
         EXPECT_EQ(shown.status, 0) << layout.name << shown.error;
         EXPECT_NE(shown.out.find("DOS.IMG:123/123.CNF"), std::string::npos) << layout.name;
         EXPECT_EQ(runProgram("--image DOS.IMG --show amber /123").status, 0) << layout.name;
-        EXPECT_FALSE(fileExists("DOS_IMG.123_CNF.BK1")) << layout.name << ": a read made a backup";
+        EXPECT_FALSE(fileExists("DOS_IMG.123.123_CNF.BK1")) << layout.name << ": a read made a backup";
 
         const Ran imported = runProgram("--image DOS.IMG --import amber");
         EXPECT_EQ(imported.status, 0) << layout.name << imported.error;
@@ -107,7 +107,7 @@ TEST_F(DiskImageE2eTest, EveryCommandLineModeDoesInTheImageWhatItDoesToTheFile) 
         ASSERT_EQ(runProgram("--import amber HOST.CNF").status, 0);
         const Bytes afterImport = readFile("HOST.CNF");
         EXPECT_EQ(configInImage(layout), afterImport) << layout.name;
-        EXPECT_EQ(readFile("DOS_IMG.123_CNF.BK1"), Config) << layout.name;
+        EXPECT_EQ(readFile("DOS_IMG.123.123_CNF.BK1"), Config) << layout.name;
         EXPECT_EQ(differingBytes("before.img", "DOS.IMG"), changedBytes(Config, afterImport)) << layout.name;
         EXPECT_LE(differingBytes("before.img", "DOS.IMG"), AreaCount) << layout.name;
         EXPECT_TRUE(fsckClean(layout, "DOS.IMG")) << layout.name;
@@ -116,7 +116,7 @@ TEST_F(DiskImageE2eTest, EveryCommandLineModeDoesInTheImageWhatItDoesToTheFile) 
         EXPECT_EQ(set.status, 0) << layout.name << set.error;
         ASSERT_EQ(runProgram("HOST.CNF --set 'Cell Pointer = Black on Brown'").status, 0);
         EXPECT_EQ(configInImage(layout), readFile("HOST.CNF")) << layout.name;
-        EXPECT_EQ(readFile("DOS_IMG.123_CNF.BK1"), Config) << layout.name << ": the backup was made again";
+        EXPECT_EQ(readFile("DOS_IMG.123.123_CNF.BK1"), Config) << layout.name << ": the backup was made again";
         EXPECT_TRUE(fsckClean(layout, "DOS.IMG")) << layout.name;
     }
 }
@@ -127,7 +127,7 @@ TEST_F(DiskImageE2eTest, TheEditorSavesItsChangeIntoTheImageAndNamesTheBackupBes
         ASSERT_TRUE(makeImage(layout)) << layout.name;
         ASSERT_EQ(shell("cp DOS.IMG before.img"), 0);
         TmuxSession session(run.path(), "TERM=xterm-256color " + std::string(PALETTEMASTER_BINARY) + " --image DOS.IMG");
-        ASSERT_TRUE(session.waitForText("Backup file DOS_IMG.123_CNF.BK1 created")) << layout.name;
+        ASSERT_TRUE(session.waitForText("Backup file DOS_IMG.123.123_CNF.BK1 created")) << layout.name;
         session.sendKeys({"Right"});
         ASSERT_TRUE(session.waitForText("Black on Red")) << layout.name;
         session.sendKeys({"F4"});
@@ -142,7 +142,7 @@ TEST_F(DiskImageE2eTest, TheEditorSavesItsChangeIntoTheImageAndNamesTheBackupBes
         expected[AreaTable[0].attributeOffset] = colors[0].byte();
         EXPECT_EQ(configInImage(layout), expected) << layout.name;
         EXPECT_EQ(differingBytes("before.img", "DOS.IMG"), 1) << layout.name;
-        EXPECT_EQ(readFile("DOS_IMG.123_CNF.BK1"), Config) << layout.name;
+        EXPECT_EQ(readFile("DOS_IMG.123.123_CNF.BK1"), Config) << layout.name;
         EXPECT_TRUE(fsckClean(layout, "DOS.IMG")) << layout.name;
     }
 }
@@ -165,7 +165,7 @@ TEST_F(DiskImageE2eTest, AnImageAnEmulatorHoldsIsRefusedInEveryModeAndNothingIsW
     EXPECT_EQ(session.waitForExit(), 1);
     EXPECT_TRUE(session.waitForText("close the emulator first"));
     EXPECT_EQ(differingBytes("before.img", "DOS.IMG"), 0);
-    EXPECT_FALSE(fileExists("DOS_IMG.123_CNF.BK1"));
+    EXPECT_FALSE(fileExists("DOS_IMG.123.123_CNF.BK1"));
 }
 
 TEST_F(DiskImageE2eTest, BadImagesAndPathsAreRefusedWithWhatIsWrongAndNothingIsWritten) {
@@ -213,6 +213,6 @@ TEST_F(DiskImageE2eTest, BadImagesAndPathsAreRefusedWithWhatIsWrongAndNothingIsW
         EXPECT_EQ(ran.status, c.status) << c.what;
         EXPECT_EQ(ran.error.substr(0, ran.error.find("\nTry")), c.message) << c.what;
         EXPECT_EQ(differingBytes("before.img", "DOS.IMG"), 0) << c.what;
-        EXPECT_FALSE(fileExists("DOS_IMG.123_CNF.BK1")) << c.what;
+        EXPECT_FALSE(fileExists("DOS_IMG.123.123_CNF.BK1")) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "config/ascii_case.h"
 #include "config/backup.h"
 #include "config/disk_image/disk_layout.h"
 #include "config/disk_image/fat_directory.h"
@@ -86,6 +87,23 @@ std::string withSlashes(std::string path) {
 
 }  // namespace
 
+std::string imageBackupSource(const std::string& image, int partition, const std::string& folder,
+                              const std::string& file) {
+    std::string name = lastDotToUnderscore(lastStep(image)) + ".";
+    if (partition > 1) name += "p" + std::to_string(partition) + ".";
+    std::size_t start = 0;
+    while (start <= folder.size()) {
+        std::size_t slash = folder.find('/', start);
+        if (slash == std::string::npos) slash = folder.size();
+        std::string step = folder.substr(start, slash - start);
+        start = slash + 1;
+        if (step.empty() || step == ".") continue;
+        for (char& c : step) c = c == '.' ? '_' : upperAscii(c);
+        name += step + ".";
+    }
+    return name + file;
+}
+
 ImageOutcome ImageConfig::findConfiguration() {
     if (!pathWanted_.empty()) {
         // A folder means the configuration in it.
@@ -143,9 +161,10 @@ ImageOutcome ImageConfig::load(AreaColors& colors, bool forWriting) {
 }
 
 std::string ImageConfig::backupSourceName() const {
-    return lastDotToUnderscore(lastStep(imageName_)) + "." + file_.entry.name;
+    const std::size_t slash = foundPath_.rfind('/');
+    return imageBackupSource(imageName_, partition(), slash == std::string::npos ? "" : foundPath_.substr(0, slash),
+                             file_.entry.name);
 }
-
 BackupResult ImageConfig::ensureBackup(const std::string& hostFolder, const CancelCheck& cancelled) {
     if (file_.entry.size > LargestBackedUpFile) return {BackupOutcome::failed, EFBIG};
     std::vector<std::uint8_t> contents(file_.entry.size);

@@ -39,6 +39,16 @@ struct ImageOutcome {
     bool ok() const { return step == ImageStep::done; }
 };
 
+// The name that the backup of `file` in `folder` ("" the root) of the file
+// system on `partition` (0 the whole image) of `image` is named from, beside
+// the image: "DOS.IMG" and 123.CNF in its root give "DOS_IMG.123.CNF",
+// whose backup is "DOS_IMG.123_CNF.BK1"; in folder 123, "DOS_IMG.123.123.CNF";
+// the same on partition 2, "DOS_IMG.p2.123.123.CNF". Every configuration of
+// an image so has a backup of its own, never taken for another's. Folders
+// are named in capitals, as their short names are kept, however typed.
+std::string imageBackupSource(const std::string& image, int partition, const std::string& folder,
+                              const std::string& file);
+
 class ImageConfig {
 public:
     // The image `imageName` in the current directory; `path` in it, or
@@ -62,9 +72,8 @@ public:
     int partition() const { return volume_.place().partition; }
     const ConfigImage& image() const { return image_; }
 
-    // The name the backup is named from, beside the image: "DOS.IMG" and
-    // "123/123.CNF" give "DOS_IMG.123.CNF", whose backup is
-    // "DOS_IMG.123_CNF.BK1".
+    // The name the backup is named from, beside the image
+    // (imageBackupSource).
     std::string backupSourceName() const;
     // Makes sure of the backup in `hostFolder` ("" or ending in "/"), the
     // image's folder: a true copy of the whole file as loaded.

@@ -84,7 +84,6 @@ LoadOutcome ImageStore::read(const std::string& name, ConfigImage& image) {
 }
 
 BackupLocation ImageStore::backupPlace(const std::string& name, const std::string&) {
-    std::string stem = image_;
-    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem[dot] = '_';
-    return {FolderStore(files_, hostFolder_).folderNames(), stem + "." + name, hostFolder_};
+    return {FolderStore(files_, hostFolder_).folderNames(), imageBackupSource(image_, partition_, folder_, name),
+            hostFolder_};
 }
