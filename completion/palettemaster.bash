@@ -1,8 +1,8 @@
 # bash completion for palettemaster                        -*- shell-script -*-
 
-# Adds to COMPREPLY the built-in colour schemes that start with the word
-# being completed: the first word of each line that `PROGRAM --list`
-# prints, asked at completion time so the names are always the program's.
+# Adds to COMPREPLY the colour schemes, built-in and your own, that start
+# with the word being completed: the first word of each line that
+# `PROGRAM --list` prints, asked at completion time so the names are always the program's.
 _palettemaster_schemes()
 {
     local program=palettemaster name _

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view SchemeHeading = "# palettemaster colour scheme\n";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char DosEndOfFile = 0x1A;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -246,6 +247,9 @@ std::string exportScheme(const AreaColors& colors, const AreaComments& comments)
 }
 
 SchemeParse parseScheme(std::string_view text) {
+    // DOS editors end a text file with Ctrl+Z, and old copy tools pad the
+    // last block with more of them.
+    while (text.ends_with(DosEndOfFile)) text.remove_suffix(1);
     SchemeParse parse;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -267,6 +271,10 @@ SchemeParse parseScheme(std::string_view text) {
             return SchemeParse{{}, problem.problem, lineNumber, problem.word, problem.suggestion};
     }
     return parse;
+}
+
+std::string nearestName(const std::string& word, const std::vector<std::string>& candidates) {
+    return nearest(word, candidates, [](std::size_t) { return true; });
 }
 
 AreaColors withScheme(AreaColors colors, const SchemeAttributes& scheme) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/area_colors.h"
 #include "config/area_table.h"
@@ -58,7 +59,13 @@ struct SchemeParse {
 };
 
 // Reads a whole scheme; on a problem, `attributes` holds nothing to apply.
+// A DOS end-of-file mark (Ctrl+Z) that ends the text is no part of it.
 SchemeParse parseScheme(std::string_view text);
+
+// Of `candidates`, the one that `word` is likely a slip for, compared in
+// any letter case and spacing, as the scheme's own words are suggested;
+// empty when none is near enough.
+std::string nearestName(const std::string& word, const std::vector<std::string>& candidates);
 
 // `colors` with each area the scheme names in the scheme's colours.
 AreaColors withScheme(AreaColors colors, const SchemeAttributes& scheme);

@@ -229,7 +229,7 @@ AreaColors EditSession::shownColors() const {
 // selection stays.
 void EditSession::stepScheme(int direction) {
     const ColorsOnView before = onView();
-    const auto count = static_cast<long>(BuiltinSchemes.size());
+    const auto count = static_cast<long>(schemes_.size());
     long place = 0;
     if (!shownScheme_) {
         colorsBeforeSchemes_ = colors_;
@@ -243,7 +243,9 @@ void EditSession::stepScheme(int direction) {
         note_ = OwnColorsNote;
     } else {
         shownScheme_ = static_cast<std::size_t>(place);
-        colors_ = BuiltinSchemes[*shownScheme_].colors;
+        // The areas one of the user's schemes leaves out are shown as they
+        // were before the first step.
+        colors_ = withScheme(colorsBeforeSchemes_, schemes_[*shownScheme_].attributes);
     }
     history_.record({before, onView(), selectedArea_});
 }

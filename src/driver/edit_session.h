@@ -17,12 +17,14 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/area_colors.h"
 #include "driver/color_history.h"
 #include "driver/edit_effect.h"
 #include "driver/grid_pick.h"
 #include "driver/key_commands.h"
+#include "driver/scheme_catalog.h"
 #include "screen/color_vision.h"
 #include "screen/input_event.h"
 
@@ -54,6 +56,10 @@ public:
     // The place in the built-in schemes' list of the scheme F2 shows; none
     // once an edit went on from it, or after the last.
     std::optional<std::size_t> shownScheme() const { return shownScheme_; }
+    // The scheme F2 shows, or null.
+    const CatalogScheme* schemeOnView() const { return shownScheme_ ? &schemes_[*shownScheme_] : nullptr; }
+    // The schemes F2 and Shift+F2 step through; the built-in ones unless set.
+    void useSchemes(std::vector<CatalogScheme> schemes) { schemes_ = std::move(schemes); }
     const std::string& backupStatus() const { return backupStatus_; }
     BrightColors brightColors() const { return bright_; }
     Question question() const { return question_; }
@@ -91,6 +97,7 @@ private:
 
     AreaColors loaded_;
     AreaColors colors_;
+    std::vector<CatalogScheme> schemes_ = allSchemes({});
     int selectedArea_ = 0;
     std::optional<std::size_t> shownScheme_;
     AreaColors colorsBeforeSchemes_{};  // while a scheme is on view: the colours F2 found

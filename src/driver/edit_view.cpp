@@ -6,6 +6,7 @@
 #include "config/builtin_schemes.h"
 #include "driver/help_view.h"
 #include "driver/messages.h"
+#include "screen/cp437_text.h"
 #include "screen/color_grid.h"
 #include "screen/editor_screen.h"
 #include "screen/preview.h"
@@ -34,8 +35,8 @@ std::vector<std::string> startUpNotes(const EditSession& session) {
 std::string statusLineOf(const EditSession& session) {
     if (!session.note().empty()) return session.note();
     if (session.vision() != Vision::normal) return visionStatusLine(session.vision());
-    if (const std::optional<std::size_t> shown = session.shownScheme())
-        return schemeStatusLine(BuiltinSchemes[*shown].name);
+    if (const CatalogScheme* shown = session.schemeOnView())
+        return cp437FromUtf8(schemeStatusLine(visibleName(shown->name)));
     if (const int changed = session.changedAreas(); changed > 0) return changedAreasNote(changed);
     return startUpNotes(session).back();
 }

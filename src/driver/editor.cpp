@@ -71,6 +71,7 @@ bool Editor::startUp() {
     savedTextColor_ = screen_.getTextColor();
     session_.emplace(colors, backupStatus,
                      screen_.showsBrightAsBold() ? BrightColors::asBold : BrightColors::shown);
+    session_->useSchemes(schemes_);
     carryOut(session_->begin());
     return true;
 }

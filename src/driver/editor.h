@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/config_file.h"
 #include "config/config_names.h"
@@ -17,6 +18,7 @@
 #include "driver/config_session.h"
 #include "driver/edit_effect.h"
 #include "driver/edit_session.h"
+#include "driver/scheme_catalog.h"
 #include "screen/text_screen.h"
 
 using PrintOutput = std::function<void(std::string_view)>;
@@ -36,6 +38,8 @@ public:
     // hang-up), or 0 when it ended by a key or a failure. The process is
     // then to end by that signal; nothing was saved or printed.
     int endSignal() const { return endSignal_; }
+    // The schemes F2 steps through, in order; the built-in ones unless set.
+    void setSchemes(std::vector<CatalogScheme> schemes) { schemes_ = std::move(schemes); }
 
 private:
     bool startUp();
@@ -53,6 +57,7 @@ private:
     PrintOutput printError_;
     ConfigTarget target_;
 
+    std::vector<CatalogScheme> schemes_ = allSchemes({});
     std::optional<EditSession> session_;
     std::optional<ConfigFile> configFile_;
     ConfigNames names_;

@@ -19,8 +19,10 @@
 #include "driver/editor.h"
 #include "driver/help_text.h"
 #include "driver/messages.h"
+#include "driver/scheme_catalog.h"
 #include "driver/scheme_commands.h"
 #include "driver/scheme_source.h"
+#include "driver/user_schemes.h"
 #include "screen/terminal/terminal.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_picture.h"
@@ -70,6 +72,7 @@ int runEditor(ConfigStore& store, const ConfigTarget& target) {
     Terminal terminal(sizeNoticeLines);
     TextScreen screen(terminal);
     Editor editor(screen, store, printOut, printError, target);
+    editor.setSchemes(allSchemes(readUserSchemes(systemFileSystem(), userSchemesFolder())));
     const int status = editor.run();
     // A run ended from outside ends the process by that signal, the
     // terminal already given back, so the parent sees the real cause.
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
     case Action::help: printOut(helpText()); return finished(0);
     case Action::version: printOut(VersionLine); return finished(0);
     case Action::usageError: printError(usageErrorText(line.problem, line.argument, line.modeOption)); return UsageStatus;
-    case Action::listSchemes: return finished(listSchemes(printOut));
+    case Action::listSchemes: return finished(listSchemes(readUserSchemes(systemFileSystem(), userSchemesFolder()), printOut));
     case Action::edit:
     case Action::exportScheme:
     case Action::importScheme:

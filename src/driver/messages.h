@@ -18,6 +18,7 @@
 #include "config/builtin_schemes.h"
 #include "config/color_scheme.h"
 #include "driver/command_line.h"
+#include "driver/user_schemes.h"
 #include "config/config_file.h"
 #include "config/config_store.h"
 #include "config/disk_image/image_fault.h"
@@ -345,27 +346,65 @@ inline std::string schemeLineError(std::string_view scheme, const SchemeParse& p
     return visibleName(scheme) + ":" + std::to_string(parse.line) + ": " + schemeProblemText(parse) + "\n";
 }
 
-// --list: each built-in scheme's name, then its description.
+// --list: each scheme's name, then its description; the user's own are
+// marked as theirs, and one that cannot be used says why.
+constexpr std::size_t ListedNameWidth = 15;
+inline std::string schemeListLine(std::string_view name, std::string_view description) {
+    std::string line = visibleName(name);
+    line.resize(std::max<std::size_t>(line.size() + 1, ListedNameWidth), ' ');
+    return line + std::string(description) + "\n";
+}
+
 inline std::string builtinSchemeList() {
     std::string list;
-    for (const BuiltinScheme& scheme : BuiltinSchemes) {
-        std::string name(scheme.name);
-        name.resize(std::max<std::size_t>(name.size() + 1, 15), ' ');
-        list += name + std::string(scheme.description) + "\n";
+    for (const BuiltinScheme& scheme : BuiltinSchemes) list += schemeListLine(scheme.name, scheme.description);
+    return list;
+}
+
+// Why one of the user's schemes cannot be used, after its name.
+inline std::string userSchemeProblemText(const UserScheme& scheme) {
+    switch (scheme.problem) {
+    case UserSchemeProblem::none: break;
+    case UserSchemeProblem::unreadable: return "can't be read" + reasonSuffix(scheme.reason);
+    case UserSchemeProblem::tooLarge:
+        return "larger than " + std::to_string(LargestScheme / 1024) + " KiB, too large to be a colour scheme";
+    case UserSchemeProblem::badLine: return "line " + std::to_string(scheme.parse.line) + ": " + schemeProblemText(scheme.parse);
+    case UserSchemeProblem::namesNoArea: return "names no area";
+    case UserSchemeProblem::builtinName: return "a built-in scheme has this name; give the file another one";
+    }
+    return {};
+}
+
+constexpr std::string_view UserSchemeMark = "(yours)";
+inline std::string userSchemeList(const std::vector<UserScheme>& schemes) {
+    std::string list;
+    for (const UserScheme& scheme : schemes) {
+        std::string description(UserSchemeMark);
+        if (scheme.problem != UserSchemeProblem::none)
+            description += " error: " + userSchemeProblemText(scheme);
+        else if (!scheme.description.empty())
+            description += " " + quotedText(scheme.description);
+        list += schemeListLine(scheme.name, description);
     }
     return list;
 }
 
-inline std::string builtinSchemeNames() {
-    std::string names;
-    for (const BuiltinScheme& scheme : BuiltinSchemes) names += (names.empty() ? "" : ", ") + std::string(scheme.name);
-    return names;
+// How summaries name one of the user's schemes: "mine (yours)".
+inline std::string userSchemeName(std::string_view name) { return std::string(name) + " " + std::string(UserSchemeMark); }
+
+// One of the user's schemes asked for by name that cannot be used; the
+// file is named so that it can be mended.
+inline std::string userSchemeError(const UserScheme& scheme) {
+    if (scheme.problem == UserSchemeProblem::badLine) return schemeLineError(scheme.file, scheme.parse);
+    return "palettemaster: " + visibleName(scheme.file) + ": " + userSchemeProblemText(scheme) + "\n";
 }
 
-// A SCHEME that is neither a file nor a built-in scheme.
-inline std::string unknownSchemeError(std::string_view scheme) {
-    return "palettemaster: " + visibleName(scheme) + " is neither a file nor a built-in scheme (" +
-           builtinSchemeNames() + ")\n";
+// A SCHEME that is neither a file nor a scheme's name, and the name that
+// was likely meant.
+inline std::string unknownSchemeError(std::string_view scheme, std::string_view suggestion = {}) {
+    const std::string advice = suggestion.empty() ? std::string("; 'palettemaster --list' names the schemes")
+                                                  : "; did you mean " + inQuotes(suggestion) + "?";
+    return "palettemaster: " + quotedText(scheme) + ": no such file or scheme" + advice + "\n";
 }
 
 inline std::string standardInputReadError(int reason = 0) {

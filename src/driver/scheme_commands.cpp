@@ -53,8 +53,8 @@ int exportColors(ConfigStore& store, const ConfigTarget& target, const PrintOutp
     return 0;
 }
 
-int listSchemes(const PrintOutput& out) {
-    out(builtinSchemeList());
+int listSchemes(const std::vector<UserScheme>& userSchemes, const PrintOutput& out) {
+    out(builtinSchemeList() + userSchemeList(userSchemes));
     return 0;
 }
 

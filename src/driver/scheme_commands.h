@@ -6,20 +6,23 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/color_scheme.h"
 #include "config/config_names.h"
 #include "config/config_store.h"
 #include "driver/editor.h"
 #include "driver/scheme_source.h"
+#include "driver/user_schemes.h"
 #include "screen/color_vision.h"
 #include "screen/screen_image.h"
 
 // Writes the scheme of the configuration; touches no file.
 int exportColors(ConfigStore& store, const ConfigTarget& target, const PrintOutput& out, const PrintOutput& error);
 
-// Prints the built-in schemes, one a line: the name, then its description.
-int listSchemes(const PrintOutput& out);
+// Prints the built-in schemes, then the user's, one a line: the name, then
+// its description, or for one of the user's that cannot be used, why.
+int listSchemes(const std::vector<UserScheme>& userSchemes, const PrintOutput& out);
 
 // Applies a scheme that has already been read in full: makes sure of the
 // backup as the editor does, then saves the changed colours as the editor

@@ -5,33 +5,13 @@
 
 #include <cerrno>
 
-#include "config/builtin_schemes.h"
+#include "driver/scheme_catalog.h"
 #include "driver/messages.h"
 #include "system/read_all.h"
 
 namespace {
 
 constexpr std::string_view StandardInput = "-";
-
-// The whole scheme file, or nothing when it cannot be read or is too large,
-// with the reason (EISDIR for a folder, EFBIG for too large). It is opened
-// and read as any reader does, waiting for a FIFO's writer to come and for
-// a pipe's writer to finish.
-struct FileText {
-    std::optional<std::string> text;
-    int reason = 0;
-};
-
-FileText readWholeFile(FileSystem& files, const std::string& name) {
-    FileDescriptor file(files, files.open(name, O_RDONLY));
-    if (!file.valid()) return {std::nullopt, errno};
-    struct stat status {};
-    if (files.fstat(file.get(), status) == 0 && S_ISDIR(status.st_mode)) return {std::nullopt, EISDIR};
-    FileText read;
-    read.text = readAll(file.get(), LargestScheme);
-    if (!read.text) read.reason = errno;
-    return read;
-}
 
 std::string schemeFileError(const std::string& scheme, int reason) {
     if (reason == EISDIR) return schemeFolderError(scheme);
@@ -73,19 +53,26 @@ std::optional<SchemeSource> readScheme(FileSystem& files, const std::string& sch
         if (!attributes) return std::nullopt;
         return SchemeSource{*attributes, std::string(StandardInputName)};
     }
-    // A file of the name is the scheme; a folder does not hide a built-in.
+    // A file of the name is the scheme; a folder does not hide a scheme's name.
     const Named named = whatIsNamed(files, scheme);
-    const BuiltinScheme* builtin = findBuiltinScheme(scheme);
-    if (builtin != nullptr && named != Named::other) {
-        SchemeSource source{{}, builtinSchemeName(builtin->name)};
-        for (int area = 0; area < AreaCount; ++area) source.attributes[area] = builtin->colors[area];
-        return source;
+    if (named != Named::other) {
+        const std::vector<UserScheme> userSchemes = readUserSchemes(files, userSchemesFolder());
+        const SchemeLookup lookup = findScheme(scheme, userSchemes);
+        if (lookup.builtin != nullptr)
+            return SchemeSource{everyArea(lookup.builtin->colors), builtinSchemeName(lookup.builtin->name)};
+        if (lookup.user != nullptr) {
+            if (lookup.user->problem != UserSchemeProblem::none) {
+                error(userSchemeError(*lookup.user));
+                return std::nullopt;
+            }
+            return SchemeSource{lookup.user->attributes, userSchemeName(lookup.user->name)};
+        }
+        if (named == Named::nothing) {
+            error(unknownSchemeError(scheme, lookup.suggestion));
+            return std::nullopt;
+        }
     }
-    if (named == Named::nothing) {
-        error(unknownSchemeError(scheme));
-        return std::nullopt;
-    }
-    const FileText read = readWholeFile(files, scheme);
+    const FileText read = readSchemeFile(files, scheme);
     if (!read.text) {
         error(schemeFileError(scheme, read.reason));
         return std::nullopt;
@@ -114,6 +101,21 @@ bool applySetting(const std::string& setting, SchemeAttributes& attributes, cons
 
 }  // namespace
 
+// The whole scheme file, or nothing when it cannot be read or is too large,
+// with the reason (EISDIR for a folder, EFBIG for too large). It is opened
+// and read as any reader does, waiting for a FIFO's writer to come and for
+// a pipe's writer to finish.
+FileText readSchemeFile(FileSystem& files, const std::string& name) {
+    FileDescriptor file(files, files.open(name, O_RDONLY));
+    if (!file.valid()) return {std::nullopt, errno};
+    struct stat status {};
+    if (files.fstat(file.get(), status) == 0 && S_ISDIR(status.st_mode)) return {std::nullopt, EISDIR};
+    FileText read;
+    read.text = readAll(file.get(), LargestScheme);
+    if (!read.text) read.reason = errno;
+    return read;
+}
+
 std::optional<SchemeSource> readSchemeSource(FileSystem& files, const std::optional<std::string>& scheme,
                                              const std::vector<std::string>& settings, const PrintOutput& error) {
     std::optional<SchemeSource> source = scheme ? readScheme(files, *scheme, error) : SchemeSource{};
@@ -131,7 +133,7 @@ bool namesScheme(FileSystem& files, const std::string& name) {
     // is told apart from the built-in names.
     if (files.stat(name, status) != 0) return errno == ENOENT;
     if (!S_ISREG(status.st_mode)) return false;
-    const FileText read = readWholeFile(files, name);
+    const FileText read = readSchemeFile(files, name);
     if (!read.text) return false;
     const SchemeParse parse = parseScheme(*read.text);
     if (parse.problem != SchemeProblem::none) return false;

@@ -22,6 +22,20 @@ struct SchemeSource {
 std::optional<SchemeSource> readSchemeSource(FileSystem& files, const std::optional<std::string>& scheme,
                                              const std::vector<std::string>& settings, const PrintOutput& error);
 
+// The whole scheme file `name`, waiting for a FIFO's writer or a pipe's to
+// finish; nothing when it cannot be read, errno then saying why (EISDIR for
+// a folder, EFBIG for more than a scheme can be).
+std::optional<std::string> readSchemeFile(const std::string& name);
+
+// The whole scheme file `name`, waiting for a FIFO's writer or a pipe's to
+// finish; nothing when it cannot be read, with the reason (EISDIR for a
+// folder, EFBIG for more than a scheme can be).
+struct FileText {
+    std::optional<std::string> text;
+    int reason = 0;
+};
+FileText readSchemeFile(FileSystem& files, const std::string& name);
+
 // Whether `name` is the SCHEME of a --show that has one operand: standard
 // input, a name that no file or folder has (a built-in scheme's, or else
 // one that the reading reports as neither), or a file whose text reads as a

@@ -143,6 +143,26 @@ TEST(ColorScheme, AByteOrderMarkIsSkippedAtTheStartOfEveryLine) {
     EXPECT_EQ(inside.word, "Cell \xEF\xBB\xBFPointer");
 }
 
+TEST(ColorScheme, ADosEndOfFileMarkEndingTheTextIsNoPartOfIt) {
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"Worksheet Frame = Black on Cyan\r\n\x1a", true},
+        {"Worksheet Frame = Black on Cyan\x1a", true},
+        {"Worksheet Frame = Black on Cyan\r\n\x1a\x1a\x1a\x1a", true},  // a last block padded with them
+        {"Worksheet Frame = Black on Cyan\r\n\x1a" "Cell Pointer = Red on Black\n", false},
+        {"Worksheet Frame = Black on Cyan\x1a\n", false},
+    };
+    for (const auto& row : cases) {
+        const SchemeParse parse = parseScheme(row.text);
+        EXPECT_EQ(parse.problem == SchemeProblem::none, row.read) << row.text;
+        if (row.read) {
+            EXPECT_EQ(parse.attributes[0], Attribute::fromByte(0x30)) << row.text;
+        }
+    }
+}
+
 // A suggestion is within a third of the word's letters, or two letters in a
 // short word, and is only what would be taken where the word stands: a
 // background among the first eight colours, an area no earlier line set.

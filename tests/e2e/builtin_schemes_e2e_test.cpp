@@ -87,17 +87,21 @@ TEST_F(BuiltinSchemesE2eTest, ImportByNameChangesOnlyTheColourBytesAfterTheBacku
     EXPECT_EQ(allFiles(), (std::map<std::string, Bytes>{{"123.CNF", withScheme(start, builtin("amber"))},
                                                         {"123_CNF.BK1", start}}));
 
-    // A file of that name is the scheme; neither a file nor a built-in is
-    // an error naming the built-ins.
+    // A file of that name is the scheme; neither a file nor a scheme's
+    // name is an error that offers the name likely meant.
     const Ran missing = runShell(Program + " --import ambr </dev/null");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out, "palettemaster: ambr is neither a file nor a built-in scheme (123, high-contrast, "
-                           "monochrome, green-screen, amber, paper, blue)\n");
+    EXPECT_EQ(missing.out, "palettemaster: ambr: no such file or scheme; did you mean \"amber\"?\n");
+    EXPECT_EQ(runShell(Program + " --import teal </dev/null").out,
+              "palettemaster: teal: no such file or scheme; 'palettemaster --list' names the schemes\n");
     const std::string mine = "Worksheet Frame = White on Blue\n";
     writeFile("blue", Bytes(mine.begin(), mine.end()));
     EXPECT_EQ(runShell(Program + " --import blue </dev/null").out, "blue: 1 area changed in 123.CNF\n");
     std::filesystem::create_directory("paper");  // a folder is no scheme file
     EXPECT_EQ(runShell(Program + " --import paper </dev/null").out, "paper (built in): 22 areas changed in 123.CNF\n");
+    // A scheme's name in any letter case.
+    EXPECT_EQ(runShell(Program + " --import High-Contrast </dev/null").out,
+              "high-contrast (built in): 20 areas changed in 123.CNF\n");
 }
 
 TEST_F(BuiltinSchemesE2eTest, ASchemeFromAPipeAndSetLinesAfterItApplyInThatOrder) {
@@ -200,7 +204,7 @@ TEST_F(BuiltinSchemesE2eTest, ShowPrintsTheEditorsFirstScreenInTheSchemeWithoutA
     EXPECT_NE(runShell("TERM=xterm-256color " + Program + " --show mine.txt </dev/null").out.find("Scheme: mine.txt"),
               std::string::npos);
     EXPECT_EQ(runShell("TERM=xterm-256color " + Program + " --show ambr </dev/null").out,
-              unknownSchemeError("ambr"));
+              unknownSchemeError("ambr", "amber"));
     // An unknown terminal type fails as the editor does, and prints no picture.
     const Ran unknown = runShell("TERM=no-such-terminal " + Program + " --show amber </dev/null");
     EXPECT_EQ(unknown.status, 1);
@@ -270,4 +274,101 @@ TEST_F(BuiltinSchemesE2eTest, F2ThreeTimesThenF4SavesThatBuiltInScheme) {
     editor.sendKeys({"F4"});
     EXPECT_EQ(editor.waitForExit(), 0);
     EXPECT_EQ(readFile("123.CNF"), withScheme(config, builtin("monochrome")));
+}
+
+namespace {
+
+// A data folder with schemes of the user's own in it: two that can be
+// used, "mine" with a description, and three that cannot.
+class OwnSchemesE2eTest : public BuiltinSchemesE2eTest {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(SchemesFolder);
+        putScheme("mine", "\n#\n# my evening colours  \nCell Pointer = White on Red\n");
+        putScheme("Zed", "Worksheet Frame = Yellow on Blue\r\n\x1a");  // from DOS, its end mark kept
+        putScheme("broken", "# almost\nCell Pointer = Teal on Red\n");
+        putScheme("empty", "# only a comment\n");
+        putScheme("Amber", "Cell Pointer = White on Red\n");
+        putScheme(".hidden", "Cell Pointer = White on Red\n");
+        putScheme("mine~", "Cell Pointer = White on Red\n");
+        std::filesystem::create_directory(SchemesFolder + "/folder");
+    }
+    static void putScheme(const std::string& name, const std::string& text) {
+        writeFile(SchemesFolder + "/" + name, Bytes(text.begin(), text.end()));
+    }
+    static inline const std::string SchemesFolder = "data/palettemaster/schemes";
+    std::string withData() const { return "XDG_DATA_HOME=" + shellQuote(folder.path() + "/data") + " "; }
+};
+
+}  // namespace
+
+TEST_F(OwnSchemesE2eTest, ListShowsTheUsersSchemesAfterTheBuiltInOnesEachWithItsDescriptionOrError) {
+    std::string expected;
+    for (const BuiltinScheme& scheme : BuiltinSchemes)
+        expected += std::string(scheme.name) + std::string(15 - scheme.name.size(), ' ') +
+                    std::string(scheme.description) + "\n";
+    expected += "Amber          (yours) error: a built-in scheme has this name; give the file another one\n"
+                "broken         (yours) error: line 2: unknown colour \"Teal\"\n"
+                "empty          (yours) error: names no area\n"
+                "mine           (yours) my evening colours\n"
+                "Zed            (yours)\n";
+    const Ran listed = runShell(withData() + Program + " --list </dev/null");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, expected);
+
+    // Without XDG_DATA_HOME, or with one that is empty or relative, the
+    // data folder is the one under HOME.
+    std::filesystem::create_directories("home/.local/share");
+    std::filesystem::rename("data/palettemaster", "home/.local/share/palettemaster");
+    const std::string home = "HOME=" + shellQuote(folder.path() + "/home") + " ";
+    for (const std::string dataHome : {"", "XDG_DATA_HOME= ", "XDG_DATA_HOME=data "})
+        EXPECT_EQ(runShell("unset XDG_DATA_HOME; " + dataHome + home + Program + " --list </dev/null").out, expected)
+            << dataHome;
+}
+
+TEST_F(OwnSchemesE2eTest, ImportAndShowTakeTheUsersSchemesByNameInAnyLetterCase) {
+    writeFile("123.CNF", config);
+    const Ran imported = runShell(withData() + Program + " --import MINE </dev/null");
+    EXPECT_EQ(imported.status, 0) << imported.out;
+    EXPECT_EQ(imported.out, "mine (yours): 1 area changed in 123.CNF\n");
+    Bytes expected = config;
+    expected[AreaTable[2].attributeOffset] = 0x4F;
+    EXPECT_EQ(readFile("123.CNF"), expected);
+
+    // A built-in scheme keeps its name; a near miss is offered the user's
+    // scheme too; one with an error names its file and line and changes
+    // nothing.
+    EXPECT_NE(runShell(withData() + Program + " --import amber --dry-run </dev/null").out.find("amber (built in)"),
+              std::string::npos);
+    EXPECT_EQ(runShell(withData() + Program + " --import zedd </dev/null").out,
+              "palettemaster: zedd: no such file or scheme; did you mean \"Zed\"?\n");
+    const Ran broken = runShell(withData() + Program + " --import broken </dev/null");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.out, folder.path() + "/data/palettemaster/schemes/broken:2: unknown colour \"Teal\"\n");
+    const Ran empty = runShell(withData() + Program + " --import empty </dev/null");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.out, "palettemaster: " + folder.path() + "/data/palettemaster/schemes/empty: names no area\n");
+    EXPECT_EQ(readFile("123.CNF"), expected);
+
+    const Ran shown = runShell(withData() + "TERM=xterm-256color " + Program + " --show zed </dev/null");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.out.find("Scheme: Zed (yours)"), std::string::npos);
+}
+
+TEST_F(OwnSchemesE2eTest, F2StepsOnFromTheBuiltInSchemesToTheUsersThatCanBeUsed) {
+    writeFile("123.CNF", config);
+    TmuxSession editor(folder.path(), withData() + "TERM=xterm-256color " + Program);
+    ASSERT_TRUE(editor.waitForText("Selected Area"));
+    editor.sendKeys({"F2", "F2", "F2", "F2", "F2", "F2", "F2"});
+    ASSERT_TRUE(editor.waitForText("Scheme: blue (F2 for the next)"));
+    editor.sendKeys({"F2"});
+    ASSERT_TRUE(editor.waitForText("Scheme: mine (F2 for the next)")) << "Amber, broken and empty are skipped";
+    editor.sendKeys({"F2"});
+    ASSERT_TRUE(editor.waitForText("Scheme: Zed (F2 for the next)"));
+    editor.sendKeys({"F4"});
+    EXPECT_EQ(editor.waitForExit(), 0);
+    // Zed sets one area; the others are as they were before the first F2.
+    Bytes expected = config;
+    expected[AreaTable[0].attributeOffset] = 0x1E;
+    EXPECT_EQ(readFile("123.CNF"), expected);
 }
