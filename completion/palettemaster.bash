@@ -67,7 +67,7 @@ _palettemaster()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help -V --version --list --export --import
-            --set --dry-run --show --vision --image --partition --force --' -- "$cur"))
+            --set --dry-run --show --vision --html --image --partition --force --' -- "$cur"))
         return
     fi
     # The operand: the folder that holds 123.CNF, or the file itself.

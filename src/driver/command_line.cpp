@@ -115,6 +115,7 @@ std::optional<CommandLine> takeOption(CommandLine& line, const OptionRow& row,
         if (line.partition == 0) return usageError(UsageProblem::badPartition, value);
         return std::nullopt;
     case Option::dryRun: line.dryRun = true; return std::nullopt;
+    case Option::html: line.html = true; return std::nullopt;
     case Option::force: line.force = true; return std::nullopt;
     case Option::endOfOptions: return std::nullopt;
     }
@@ -155,6 +156,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     if (line.dryRun && line.action != Action::importScheme) return usageError(UsageProblem::dryRunAlone, "--dry-run");
     if (line.partition != 0 && !line.image) return usageError(UsageProblem::partitionAlone, "--partition");
     if (line.vision && line.action != Action::showScheme) return usageError(UsageProblem::visionAlone, "--vision");
+    if (line.html && line.action != Action::showScheme) return usageError(UsageProblem::htmlAlone, "--html");
     const std::size_t placed = placeOperands(line, operands);
     if (placed < operands.size()) return usageError(UsageProblem::extraOperand, operands[placed]);
     return line;

@@ -33,6 +33,7 @@ enum class UsageProblem {
     dryRunAlone,     // --dry-run without --import or --set
     unknownVision,   // the KIND of --vision that names no kind
     visionAlone,     // --vision without --show
+    htmlAlone,       // --html without --show
     extraOperand,    // the first operand too many
     badPartition,    // --partition with no number from 1 on; the value
     partitionAlone,  // --partition without --image
@@ -52,6 +53,7 @@ struct CommandLine {
     std::optional<std::string> image;
     int partition = 0;  // --partition N: which of the image's partitions; 0 when not given
     std::optional<Vision> vision;  // --vision KIND, for --show
+    bool html = false;             // --html: --show writes an HTML page
     UsageProblem problem = UsageProblem::none;  // for usageError
     std::string argument;                       // the argument at fault
     std::string modeOption;                     // the option that set the mode first

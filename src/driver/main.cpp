@@ -23,6 +23,7 @@
 #include "driver/scheme_commands.h"
 #include "driver/scheme_source.h"
 #include "driver/user_schemes.h"
+#include "screen/html_picture.h"
 #include "screen/terminal/terminal.h"
 #include "screen/terminal/terminal_check.h"
 #include "screen/terminal/terminal_picture.h"
@@ -80,14 +81,18 @@ int runEditor(ConfigStore& store, const ConfigTarget& target) {
     return status;
 }
 
-// The editor's first screen painted in the scheme, as the terminal type in
-// TERM shows it and as seen with `vision`, on standard output, which need
-// not be a terminal.
+// The editor's first screen painted in the scheme and as seen with
+// `vision`, on standard output, which need not be a terminal: as the
+// terminal type in TERM shows it, or as an HTML page.
 int showScheme(ConfigStore& store, const ConfigTarget& target, const std::optional<SchemeSource>& scheme,
-               Vision vision) {
-    const std::optional<ScreenImage> screen = schemeScreen(store, target, scheme, printError, vision);
+               Vision vision, bool html) {
+    const std::optional<SchemeScreen> screen = schemeScreen(store, target, scheme, printError, vision);
     if (!screen) return 1;
-    const TerminalPicture picture = terminalPicture(*screen);
+    if (html) {
+        printOut(htmlPicture(screen->image, screen->title, seenPalette(screen->image.vision)));
+        return 0;
+    }
+    const TerminalPicture picture = terminalPicture(screen->image);
     if (picture.problem != TerminalProblem::none) {
         printError(problemText(picture.problem));
         return 1;
@@ -104,7 +109,8 @@ int runMode(const CommandLine& line, const std::optional<SchemeSource>& scheme, 
     case Action::importScheme:
         if (line.dryRun) return finished(dryRunColors(store, target, *scheme, printOut, printError));
         return finished(importColors(store, target, *scheme, printOut, printError));
-    case Action::showScheme: return finished(showScheme(store, target, scheme, line.vision.value_or(Vision::normal)));
+    case Action::showScheme:
+        return finished(showScheme(store, target, scheme, line.vision.value_or(Vision::normal), line.html));
     default: return finished(runEditor(store, target));
     }
 }

@@ -541,6 +541,7 @@ inline std::string usageErrorText(UsageProblem problem, std::string_view argumen
         text += visibleName(argument) + " is no kind of colour vision (" + visionKindNames() + ")";
         break;
     case UsageProblem::visionAlone: text += "--vision needs --show"; break;
+    case UsageProblem::htmlAlone: text += "--html needs --show"; break;
     case UsageProblem::extraOperand: text += visibleName(argument) + " is one argument too many"; break;
     case UsageProblem::badPartition: text += "--partition takes a number from 1 on, not " + visibleName(argument); break;
     case UsageProblem::partitionAlone: text += "--partition needs --image"; break;

@@ -18,6 +18,7 @@ enum class Option {
     dryRun,
     show,
     vision,
+    html,
     image,
     partition,
     force,
@@ -57,13 +58,13 @@ constexpr OptionRow OptionTable[] = {
     {Option::help, "-h", "--help", "", OptionArgument::none, "show this text and exit", OptionCompletion::nothing},
     {Option::version, "-V", "--version", "", OptionArgument::none, "show the version and exit",
      OptionCompletion::nothing},
-    {Option::list, "", "--list", "", OptionArgument::none, "list the built-in colour schemes",
+    {Option::list, "", "--list", "", OptionArgument::none, "list the colour schemes, built-in and your own",
      OptionCompletion::nothing},
     {Option::exportScheme, "", "--export", "", OptionArgument::none, "write the colour scheme to standard output",
      OptionCompletion::goesOn},
     {Option::importScheme, "", "--import", "SCHEME", OptionArgument::value,
      "apply a colour scheme: the file SCHEME, - for standard\n"
-     "input, or else the built-in scheme of that name",
+     "input, or else the scheme of that name (--list)",
      OptionCompletion::schemeOrFile},
     {Option::set, "", "--set", "LINE", OptionArgument::value,
      "apply one scheme line, such as \"Cell Pointer = White on\n"
@@ -81,6 +82,8 @@ constexpr OptionRow OptionTable[] = {
      "with --show: the screen as seen with protanopia,\n"
      "deuteranopia, tritanopia or achromatopsia",
      OptionCompletion::visionKind},
+    {Option::html, "", "--html", "", OptionArgument::none, "with --show: an HTML page of the screen instead",
+     OptionCompletion::goesOn},
     {Option::image, "", "--image", "IMAGE", OptionArgument::value,
      "FOLDER or FILE is a path inside the FAT disk image\n"
      "IMAGE; with neither, 123.CNF is looked for in it",

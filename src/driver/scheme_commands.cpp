@@ -107,9 +107,9 @@ int importColors(ConfigStore& store, const ConfigTarget& target, const SchemeSou
     return 0;
 }
 
-std::optional<ScreenImage> schemeScreen(ConfigStore& store, const ConfigTarget& target,
-                                        const std::optional<SchemeSource>& scheme, const PrintOutput& error,
-                                        Vision vision) {
+std::optional<SchemeScreen> schemeScreen(ConfigStore& store, const ConfigTarget& target,
+                                         const std::optional<SchemeSource>& scheme, const PrintOutput& error,
+                                         Vision vision) {
     AreaColors colors{};
     const bool setsEveryArea =
         scheme && std::all_of(scheme->attributes.begin(), scheme->attributes.end(),
@@ -132,5 +132,5 @@ std::optional<ScreenImage> schemeScreen(ConfigStore& store, const ConfigTarget& 
     TextScreen screen(device);
     screen.setVision(vision);
     drawEditorScreen(screen, colors, cp437FromUtf8(statusLine), 0);  // cut to the status line's room there
-    return screen.image();
+    return SchemeScreen{screen.image(), statusLine};
 }

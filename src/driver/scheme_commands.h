@@ -40,6 +40,10 @@ int dryRunColors(ConfigStore& store, const ConfigTarget& target, const SchemeSou
 // only for the areas the scheme leaves out; to be seen with `vision`, which
 // the status line names unless it is normal. Nothing, after
 // printing why, when it cannot be read.
-std::optional<ScreenImage> schemeScreen(ConfigStore& store, const ConfigTarget& target,
-                                        const std::optional<SchemeSource>& scheme, const PrintOutput& error,
-                                        Vision vision = Vision::normal);
+struct SchemeScreen {
+    ScreenImage image;
+    std::string title;  // what the status line says: the scheme or the configuration, and the vision
+};
+std::optional<SchemeScreen> schemeScreen(ConfigStore& store, const ConfigTarget& target,
+                                         const std::optional<SchemeSource>& scheme, const PrintOutput& error,
+                                         Vision vision = Vision::normal);

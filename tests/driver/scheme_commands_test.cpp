@@ -43,16 +43,17 @@ TEST(SchemeScreen, AConfigurationInALongFolderKeepsItsStatusLineToItsRow) {
     const auto noteError = [&](std::string_view text) { error += text; };
     // The store reaches the file here; the target only names the folder.
     FolderStore store(systemFileSystem());
-    const std::optional<ScreenImage> near = schemeScreen(store, ConfigTarget{}, std::nullopt, noteError);
-    const std::optional<ScreenImage> far = schemeScreen(store, ConfigTarget{"", longFolder}, std::nullopt, noteError);
+    const std::optional<SchemeScreen> near = schemeScreen(store, ConfigTarget{}, std::nullopt, noteError);
+    const std::optional<SchemeScreen> far = schemeScreen(store, ConfigTarget{"", longFolder}, std::nullopt, noteError);
     ASSERT_TRUE(near && far) << error;
     const std::string status = "Colours of " + longFolder;
-    EXPECT_EQ(rowText(*far, StatusRegion.row, StatusRegion.column, ScreenColumns),
+    EXPECT_EQ(far->title, status + "123.CNF") << "the title is the whole text";
+    EXPECT_EQ(rowText(far->image, StatusRegion.row, StatusRegion.column, ScreenColumns),
               status.substr(0, static_cast<std::size_t>(StatusRegion.width)));
     for (int row = 1; row <= ScreenRows; ++row) {
         if (row == StatusRegion.row) continue;
         int differing = 0;
-        for (int column = 1; column <= ScreenColumns; ++column) differing += far->at(row, column) != near->at(row, column);
-        EXPECT_EQ(differing, 0) << "row " << row << ": " << rowText(*far, row, 1, ScreenColumns);
+        for (int column = 1; column <= ScreenColumns; ++column) differing += far->image.at(row, column) != near->image.at(row, column);
+        EXPECT_EQ(differing, 0) << "row " << row << ": " << rowText(far->image, row, 1, ScreenColumns);
     }
 }

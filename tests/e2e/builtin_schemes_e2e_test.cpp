@@ -14,9 +14,17 @@
 
 #include "config/builtin_schemes.h"
 #include "config/config_image.h"
+#include "config/folder_store.h"
 #include "driver/messages.h"
+#include "driver/scheme_catalog.h"
+#include "driver/scheme_commands.h"
 #include "e2e/tmux_session.h"
 #include "e2e/vision_match.h"
+#include "screen/cp437.h"
+#include "screen/screen_layout.h"
+#include "system/utf8.h"
+#include "screen/color_vision.h"
+#include "screen/terminal/color_map.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -371,4 +379,162 @@ TEST_F(OwnSchemesE2eTest, F2StepsOnFromTheBuiltInSchemesToTheUsersThatCanBeUsed)
     Bytes expected = config;
     expected[AreaTable[0].attributeOffset] = 0x1E;
     EXPECT_EQ(readFile("123.CNF"), expected);
+}
+
+namespace {
+
+// Every cell of rows `fromRow` to `toRow` of `pictured`, starting at row
+// `pictureRow` of it, as `edited` shows it: glyphs and colours alike.
+void expectSameCells(const CapturedScreen& edited, const CapturedScreen& pictured, int fromRow, int toRow,
+                     int pictureRow, const std::string& how) {
+    for (int row = fromRow; row <= toRow; ++row) {
+        if (row == 3) continue;  // the status line: the backup, or the scheme
+        for (int column = 1; column <= 80; ++column) {
+            const CapturedCell& a = edited.at(row, column);
+            const CapturedCell& b = pictured.at(pictureRow + row - 1, column);
+            if (a.erased || b.erased) {  // a blank whose colours tmux does not report
+                EXPECT_TRUE(a.glyph == " " && b.glyph == " ") << how << ": row " << row << " column " << column;
+                continue;
+            }
+            if (a.glyph == " " && b.glyph == " ") {  // a blank's text colour does not show
+                EXPECT_EQ(a.background, b.background) << how << ": row " << row << " column " << column;
+                continue;
+            }
+            EXPECT_TRUE(a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background &&
+                        a.bold == b.bold && a.blink == b.blink)
+                << how << ": row " << row << " column " << column;
+        }
+    }
+}
+
+// The control sequences in `bytes` that are not colours or attributes
+// (CSI ... m) or the choice of a character set (ESC ( B, which a reset
+// of the attributes may carry), such as cursor addressing, moves and
+// clearing.
+std::vector<std::string> nonColorSequences(const std::string& bytes) {
+    std::vector<std::string> found;
+    for (std::size_t at = bytes.find('\033'); at != std::string::npos; at = bytes.find('\033', at + 1)) {
+        std::size_t end = at + 1;
+        if (end + 1 < bytes.size() && bytes[end] == '(') continue;
+        if (end < bytes.size() && bytes[end] == '[') {
+            ++end;
+            while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) ++end;
+            if (end < bytes.size() && bytes[end] == 'm') continue;
+        }
+        found.push_back(bytes.substr(at, std::min<std::size_t>(end + 1, bytes.size()) - at));
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(BuiltinSchemesE2eTest, ShowWritesThePictureLineByLineSoThatAPagerOrAWiderWindowShowsItWhole) {
+    writeFile("123.CNF", withScheme(config, builtin("amber")));
+    TmuxSession editor(folder.path(), "TERM=xterm-256color " + Program);
+    ASSERT_TRUE(editor.waitFor([](const CapturedScreen& screen) { return screen.text(25).find(":1") != std::string::npos; }));
+    const CapturedScreen edited = editor.capture();
+
+    ASSERT_EQ(runShell("TERM=xterm-256color " + Program + " --show amber </dev/null >picture.ans").status, 0);
+    const Bytes read = readFile("picture.ans");
+    const std::string picture(read.begin(), read.end());
+    EXPECT_EQ(nonColorSequences(picture), std::vector<std::string>{}) << "colours, text and line ends only";
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), '\n'), 25);
+    EXPECT_TRUE(picture.ends_with("\033[m\n") || picture.ends_with("\033[0m\n") || picture.ends_with("\033(B\033[m\n"))
+        << "the colours are normal again at the end";
+
+    // Printed below a line already on a window wider and taller than the
+    // picture, the picture stands whole under it and nothing is drawn right
+    // of it.
+    TmuxSession wide(folder.path(), "echo before; cat picture.ans", 100, 30);
+    ASSERT_TRUE(wide.waitForText("<<rc=0>>"));
+    const CapturedScreen widely = wide.capture();
+    EXPECT_EQ(widely.text(1).substr(0, 6), "before");
+    expectSameCells(edited, widely, 1, 25, 2, "cat, 100 x 30");
+    for (int row = 2; row <= 26; ++row)
+        for (int column = 81; column <= 100; ++column)
+            EXPECT_TRUE(widely.at(row, column).glyph == " " && widely.at(row, column).background == -1)
+                << "row " << row << " column " << column;
+    EXPECT_EQ(widely.text(27).rfind("<<rc=0>>", 0), 0u);
+
+    // Through a pager, as a whole screen of it.
+    TmuxSession pager(folder.path(), "TERM=xterm-256color LESS= less -R picture.ans", 80, 25);
+    ASSERT_TRUE(pager.waitFor([](const CapturedScreen& screen) { return screen.text(25).find("picture.ans") != std::string::npos || screen.text(25).rfind(":", 0) == 0; }));
+    expectSameCells(edited, pager.capture(), 1, 24, 1, "less -R");
+    pager.sendKeys({"q"});
+    EXPECT_TRUE(pager.waitForText("<<rc=0>>"));
+}
+
+namespace {
+
+std::string hexColor(const Rgb& color) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color.red, color.green, color.blue);
+    return hex;
+}
+
+// What the page checker prints for each row of `screen`: its text, a tab,
+// and each cell's colours in `palette`.
+std::vector<std::string> pageRows(const ScreenImage& screen, const std::array<Rgb, 16>& palette) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        std::string text, colours;
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const Cell& cell = screen.at(row, column);
+            appendUtf8(text, Cp437Glyphs[cell.glyph]);
+            colours += (column == 1 ? "" : " ") + hexColor(palette[cell.foreground]) + "/" +
+                       hexColor(palette[cell.background]);
+        }
+        rows.push_back(text + "\t" + colours);
+    }
+    return rows;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(BuiltinSchemesE2eTest, ShowHtmlWritesOnePageThatAnHtmlParserReadsAsThePictureInItsColours) {
+    writeFile("123.CNF", config);
+    const std::string check = "python3 " + shellQuote(HTML_PAGE_CHECK);
+    const auto noError = [](std::string_view text) { ADD_FAILURE() << text; };
+    // No terminal type is needed for a page.
+    const Ran shown = runShell("TERM=no-such-terminal " + Program + " --show --html amber </dev/null >page.html && " +
+                               check + " page.html");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    FolderStore store(systemFileSystem());
+    const std::optional<SchemeScreen> amber = schemeScreen(
+        store, ConfigTarget{}, SchemeSource{everyArea(builtin("amber")), "amber (built in)"}, noError);
+    ASSERT_TRUE(amber);
+    std::vector<std::string> expected = pageRows(amber->image, VgaPalette);
+    expected.insert(expected.begin(), "title: Scheme: amber (built in)");
+    expected.push_back("ok");
+    EXPECT_EQ(linesOf(shown.out), expected);
+
+    // The configuration's own name in the title, escaped where HTML would
+    // read it; seen with a colour vision, in the colours seen.
+    std::filesystem::create_directory("a<b&c");
+    writeFile("a<b&c/123.CNF", config);
+    const Ran named = runShell(Program + " --show --html --vision protanopia 'a<b&c' </dev/null >page.html && " +
+                               check + " page.html");
+    ASSERT_EQ(named.status, 0) << named.out;
+    const std::vector<std::string> lines = linesOf(named.out);
+    ASSERT_EQ(lines.size(), 27u) << named.out;
+    EXPECT_EQ(lines[0], "title: Colours of a<b&c/123.CNF, as seen with protanopia (red-green)");
+    EXPECT_NE(readFile("page.html").size(), 0u);
+    const Bytes page = readFile("page.html");
+    EXPECT_NE(std::string(page.begin(), page.end()).find("<title>Colours of a&lt;b&amp;c/123.CNF"), std::string::npos);
+    const std::optional<SchemeScreen> own = schemeScreen(store, ConfigTarget{}, std::nullopt, noError);
+    ASSERT_TRUE(own);
+    const std::vector<std::string> seen = pageRows(own->image, seenPalette(Vision::protanopia));
+    for (int row = 1; row <= ScreenRows; ++row) {
+        if (row == StatusRegion.row) continue;  // names the folder
+        EXPECT_EQ(lines[row], seen[row - 1]) << "row " << row;
+    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A picture of a screen for the terminal type in TERM, made without a
-// terminal: the bytes that paint it from the top left with the same
-// control strings and glyphs the editor's display uses, for standard output
-// that may be a file or a pipe.
+// terminal: the bytes that paint it line by line with the same colour
+// strings and glyphs the editor's display uses, and no cursor addressing or
+// clearing, so that a file or a pipe of it shows whole and in order through
+// cat in any window at least as wide, a pager, or a paste into a message.
 
 #include <string>
 
@@ -15,6 +16,6 @@ struct TerminalPicture {
 };
 
 // The bytes paint every cell of `screen` in its colours as seen with the
-// screen's kind of vision, then leave the attributes normal and the cursor
-// showing at the start of the line below the picture.
+// screen's kind of vision, row by row, each row ending with the attributes
+// normal and a line end.
 TerminalPicture terminalPicture(const ScreenImage& screen);
