@@ -13,6 +13,11 @@ bool isFolder(FileSystem& files, const std::string& path) {
     return files.stat(path, status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool endsInCnf(std::string_view name) {
+    constexpr std::string_view Ending = ".cnf";
+    return name.size() >= Ending.size() && sameNameIgnoringCase(name.substr(name.size() - Ending.size()), Ending);
+}
+
 std::string withSlash(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
 
 ConfigLocation failed(std::string name, int reason) { return ConfigLocation{std::nullopt, std::move(name), {}, reason}; }
@@ -42,9 +47,13 @@ bool namesConfiguration(FileSystem& files, const std::string& argument) {
     // says what is wrong with it.
     struct stat status {};
     if (files.stat(argument, status) != 0 && errno == ENOENT) return true;
-    constexpr std::string_view Ending = ".cnf";
-    return argument.size() >= Ending.size() &&
-           sameNameIgnoringCase(std::string_view(argument).substr(argument.size() - Ending.size()), Ending);
+    return endsInCnf(argument);
+}
+
+bool namesMissingFolder(FileSystem& files, const std::string& argument, bool forced) {
+    struct stat status {};
+    if (argument.empty() || files.stat(argument, status) == 0 || errno != ENOENT) return false;
+    return argument.ends_with('/') || (!forced && !endsInCnf(argument));
 }
 
 ConfigLocation locateConfig(FileSystem& files, const std::optional<std::string>& argument) {

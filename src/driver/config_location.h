@@ -28,6 +28,11 @@ struct ConfigLocation {
 // open then reports).
 bool namesConfiguration(FileSystem& files, const std::string& argument);
 
+// Whether the argument, which nothing has as its name, is meant as a
+// FOLDER: it ends in "/", or its name does not end in ".CNF" and is not
+// `forced` to be a FILE.
+bool namesMissingFolder(FileSystem& files, const std::string& argument, bool forced);
+
 // Where the configuration named by `argument` (none: the current folder's)
 // is, and that its folder can be reached.
 ConfigLocation locateConfig(FileSystem& files, const std::optional<std::string>& argument);

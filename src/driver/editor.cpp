@@ -1,5 +1,7 @@
 #include "driver/editor.h"
 
+#include <csignal>
+
 #include "config/area_colors.h"
 #include "config/color_changes.h"
 #include "config/config_image.h"
@@ -153,6 +155,8 @@ void Editor::runExitSequence() {
         screen_.present();
         screen_.close();
     }
+    // Ctrl-C ends the run at once, so it says that nothing was saved.
+    if (endSignal_ == SIGINT) print_(NothingSavedLine);
     if (endSignal_ != 0) return;
     if (failed_)
         printError_(exitMessage_);

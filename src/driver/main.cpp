@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     }
     // In a disk image the operand's name is checked once the image is read.
     if (line.target && !line.image && !line.force && !namesConfiguration(systemFileSystem(), *line.target)) {
-        printError(notConfigNameError(*line.target));
+        const bool onlyRead = line.action == Action::exportScheme || line.action == Action::showScheme;
+        printError(notConfigNameError(*line.target, onlyRead));
         return UsageStatus;
     }
     // The scheme is read and checked in full before any configuration is
@@ -166,6 +167,10 @@ int main(int argc, char** argv) {
             return image.usage ? UsageStatus : 1;
         }
         return runMode(line, scheme, *image.store, image.target);
+    }
+    if (line.target && namesMissingFolder(systemFileSystem(), *line.target, line.force)) {
+        printError(noFolderError(*line.target));
+        return 1;
     }
     const ConfigLocation location = locateConfig(systemFileSystem(), line.target);
     if (!location.ambiguousNames.empty()) {

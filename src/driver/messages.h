@@ -74,13 +74,30 @@ constexpr std::string_view TerminalGoneError = "ERROR - the terminal went away; 
 // After the sign-off, on a line of its own: what the run did to the file.
 constexpr std::string_view NothingSavedLine = "Nothing saved\n";
 constexpr std::string_view NoChangeLine = "No change to save\n";
+// 123 reads its configuration when it starts, so that is when it shows
+// what was saved.
+constexpr std::string_view NextStartLine = "123 shows the new colours the next time it starts\n";
 inline std::string areasSavedLine(int areas, std::string_view config) {
-    return std::to_string(areas) + (areas == 1 ? " area" : " areas") + " saved in " + visibleName(config) + "\n";
+    return std::to_string(areas) + (areas == 1 ? " area" : " areas") + " saved in " + visibleName(config) + "\n" +
+           std::string(NextStartLine);
 }
 
 
-inline std::string startOpenError(std::string_view config, int reason = 0) {
+// After a configuration that is not there: what the program is for and
+// where it looks.
+constexpr std::string_view NoConfigAdvice =
+    "palettemaster edits the colours in 123.CNF, the configuration file of the\n"
+    "spreadsheet 123: run it in 123's folder, or give it that folder, as in\n"
+    "'palettemaster /dos/123'. More in 'palettemaster --help'.\n";
+inline std::string openErrorLine(std::string_view config, int reason) {
     return "ERROR - can't open file " + visibleName(config) + reasonSuffix(reason) + "\n";
+}
+inline std::string startOpenError(std::string_view config, int reason = 0) {
+    return openErrorLine(config, reason) + (reason == ENOENT ? std::string(NoConfigAdvice) : std::string());
+}
+// A FOLDER given on the command line that does not exist.
+inline std::string noFolderError(std::string_view folder) {
+    return "palettemaster: " + visibleName(folder) + ": there is no such folder\n" + std::string(NoConfigAdvice);
 }
 inline std::string backupError(std::string_view backup, int reason = 0) {
     return "ERROR creating backup file " + visibleName(backup) + reasonSuffix(reason) + "\n";
@@ -99,7 +116,7 @@ inline std::string backupNameTakenError(std::string_view backup, NameHolder hold
     }
     return "ERROR creating backup file " + visibleName(backup) + ": it is " + what + "\n";
 }
-inline std::string saveOpenError(std::string_view config, int reason = 0) { return startOpenError(config, reason); }
+inline std::string saveOpenError(std::string_view config, int reason = 0) { return openErrorLine(config, reason); }
 inline std::string tooShortError(std::string_view config) {
     return "ERROR - file " + visibleName(config) + " is shorter than " + std::to_string(ConfigImageSize) + " bytes\n";
 }
@@ -292,14 +309,14 @@ inline std::string dryRunCountText(std::string_view applied, int changed, std::s
 // A scheme file that could not be read: a folder, too large to be a
 // scheme, or a read that failed with the system's `reason`.
 inline std::string schemeFolderError(std::string_view scheme) {
-    return "palettemaster: the scheme " + visibleName(scheme) + " is a folder, not a file\n";
+    return "palettemaster: " + visibleName(scheme) + ": a folder, not a scheme file\n";
 }
 inline std::string schemeTooLargeError(std::string_view scheme) {
-    return "palettemaster: the scheme " + visibleName(scheme) + " is larger than " +
-           std::to_string(LargestScheme / 1024) + " KiB, too large to be a colour scheme\n";
+    return "palettemaster: " + visibleName(scheme) + ": larger than " + std::to_string(LargestScheme / 1024) +
+           " KiB, too large to be a colour scheme\n";
 }
 inline std::string schemeReadError(std::string_view scheme, int reason = 0) {
-    return "palettemaster: can't read the scheme file " + visibleName(scheme) + reasonSuffix(reason) + "\n";
+    return "palettemaster: " + visibleName(scheme) + ": can't read the scheme" + reasonSuffix(reason) + "\n";
 }
 
 // A word or line quoted from what the user gave stops at this many
@@ -330,9 +347,9 @@ inline std::string schemeProblemText(const SchemeParse& parse) {
     case SchemeProblem::notText: return "not text (a NUL byte, or bytes that are not UTF-8 outside a comment)";
     case SchemeProblem::missingEquals:
         return "expected \"AREA = TEXT on BACKGROUND\", as in \"Worksheet Frame = Black on Cyan\"";
-    case SchemeProblem::unknownArea: return inQuotes(parse.word) + " is no area" + suggestion;
+    case SchemeProblem::unknownArea: return "there is no area " + inQuotes(parse.word) + suggestion;
     case SchemeProblem::repeatedArea: return "a second line for " + inQuotes(parse.word);
-    case SchemeProblem::unknownColor: return "unknown colour " + inQuotes(parse.word) + suggestion;
+    case SchemeProblem::unknownColor: return "there is no colour " + inQuotes(parse.word) + suggestion;
     case SchemeProblem::missingOn:
         return "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\"";
     case SchemeProblem::backgroundTooHigh:
@@ -409,24 +426,24 @@ inline std::string unknownSchemeError(std::string_view scheme, std::string_view 
 
 inline std::string standardInputReadError(int reason = 0) {
     if (reason == EFBIG)
-        return "palettemaster: the scheme on standard input is larger than " + std::to_string(LargestScheme / 1024) +
-               " KiB, too large to be a colour scheme\n";
+        return "palettemaster: the scheme read from standard input is larger than " +
+               std::to_string(LargestScheme / 1024) + " KiB, too large to be a colour scheme\n";
     return "palettemaster: can't read the scheme from standard input" + reasonSuffix(reason) + "\n";
 }
 
 // A --set line that is refused, or sets no area.
 inline std::string setLineError(std::string_view setting, const SchemeParse& parse) {
-    return "palettemaster: --set '" + quotedText(setting) + "': " + schemeProblemText(parse) + "; nothing changed\n";
+    return "palettemaster: --set '" + quotedText(setting) + "': " + schemeProblemText(parse) + "\n";
 }
 constexpr std::string_view SetsNothingText = "sets no area";
 // A scheme with no area in it is taken for a mistake (an empty file, or a
 // pipe whose writer failed) rather than applied as a change of nothing.
 inline std::string schemeEmptyError(std::string_view scheme) {
-    return "palettemaster: the scheme " + visibleName(scheme) + " names no area; nothing changed\n";
+    return "palettemaster: " + visibleName(scheme) + ": the scheme names no area\n";
 }
+constexpr std::string_view InputSchemeEmptyError = "palettemaster: the scheme read from standard input names no area\n";
 inline std::string setNothingError(std::string_view setting) {
-    return "palettemaster: --set '" + quotedText(setting) + "': " + std::string(SetsNothingText) +
-           "; nothing changed\n";
+    return "palettemaster: --set '" + quotedText(setting) + "': " + std::string(SetsNothingText) + "\n";
 }
 
 // The status line while F2 shows a built-in scheme, and while --show shows
@@ -528,13 +545,15 @@ inline std::string_view optionValueWanted(std::string_view option) {
 inline std::string usageErrorText(UsageProblem problem, std::string_view argument, std::string_view modeOption) {
     std::string text = "palettemaster: ";
     switch (problem) {
-    case UsageProblem::unknownOption: text += "unknown option " + visibleName(argument); break;
+    case UsageProblem::unknownOption: text += "unknown option '" + visibleName(argument) + "'"; break;
     case UsageProblem::missingValue:
         text += visibleName(argument);
         text += optionValueWanted(argument);
         break;
     case UsageProblem::multiLineValue: text += visibleName(argument) + " takes one LINE; its value holds a line end"; break;
-    case UsageProblem::twoModes: text += visibleName(argument) + " cannot stand with " + visibleName(modeOption); break;
+    case UsageProblem::twoModes:
+        text += visibleName(modeOption) + " and " + visibleName(argument) + " cannot be used together";
+        break;
     case UsageProblem::repeatedOption: text += visibleName(argument) + " may be given only once"; break;
     case UsageProblem::dryRunAlone: text += "--dry-run needs --import or --set"; break;
     case UsageProblem::unknownVision:
@@ -542,7 +561,7 @@ inline std::string usageErrorText(UsageProblem problem, std::string_view argumen
         break;
     case UsageProblem::visionAlone: text += "--vision needs --show"; break;
     case UsageProblem::htmlAlone: text += "--html needs --show"; break;
-    case UsageProblem::extraOperand: text += visibleName(argument) + " is one argument too many"; break;
+    case UsageProblem::extraOperand: text += "unexpected argument '" + visibleName(argument) + "'"; break;
     case UsageProblem::badPartition: text += "--partition takes a number from 1 on, not " + visibleName(argument); break;
     case UsageProblem::partitionAlone: text += "--partition needs --image"; break;
     case UsageProblem::none: break;
@@ -551,10 +570,11 @@ inline std::string usageErrorText(UsageProblem problem, std::string_view argumen
 }
 
 // A FILE whose name does not say it is a configuration, refused so that a
-// slip of the tab key cannot change a worksheet.
-inline std::string notConfigNameError(std::string_view file) {
-    return "palettemaster: " + visibleName(file) +
-           " does not look like a 123 configuration file (use --force to edit it anyway)\n";
+// slip of the tab key cannot change a worksheet; `onlyRead` for the
+// commands that would only read it.
+inline std::string notConfigNameError(std::string_view file, bool onlyRead = false) {
+    return "palettemaster: " + visibleName(file) + ": does not look like a 123 configuration file (use --force to " +
+           (onlyRead ? "read" : "edit") + " it anyway)\n";
 }
 
 // Standard output could not take what was written to it.

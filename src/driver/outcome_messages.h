@@ -30,6 +30,18 @@ inline std::string backupStatusText(BackupOutcome outcome, const std::string& ba
     return backupExistsStatus(backup);
 }
 
+// What --import and --set say before their summary when they made the
+// backup; nothing when it was there already.
+inline std::string importBackupLine(BackupOutcome outcome, const std::string& backup) {
+    switch (outcome) {
+    case BackupOutcome::created:
+    case BackupOutcome::replacedEmpty:
+    case BackupOutcome::replacedShort: return backupStatusText(outcome, backup) + "\n";
+    default: break;
+    }
+    return {};
+}
+
 // Why the run cannot go on with the backup.
 inline std::string backupErrorText(const BackupResult& result, const std::string& config, const std::string& backup) {
     if (result.outcome == BackupOutcome::changedMeanwhile) return changedWhileCopiedError(config, backup);

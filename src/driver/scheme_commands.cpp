@@ -98,6 +98,7 @@ int importColors(ConfigStore& store, const ConfigTarget& target, const SchemeSou
         error(backedUp.exitText);
         return 1;
     }
+    out(importBackupLine(backup, names.shownBackup));
     const std::string failure = saveConfiguration(config, colors, names);
     if (!failure.empty()) {
         error(failure);

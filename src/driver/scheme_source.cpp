@@ -29,7 +29,7 @@ Named whatIsNamed(FileSystem& files, const std::string& name) {
 }
 
 std::optional<SchemeAttributes> parsed(const std::string& text, const std::string& shownName,
-                                       const PrintOutput& error) {
+                                       const PrintOutput& error, bool fromInput = false) {
     const SchemeParse parse = parseScheme(text);
     if (parse.problem != SchemeProblem::none) {
         error(schemeLineError(shownName, parse));
@@ -37,7 +37,7 @@ std::optional<SchemeAttributes> parsed(const std::string& text, const std::strin
     }
     for (const std::optional<Attribute>& colors : parse.attributes)
         if (colors) return parse.attributes;
-    error(schemeEmptyError(shownName));
+    error(fromInput ? std::string(InputSchemeEmptyError) : schemeEmptyError(shownName));
     return std::nullopt;
 }
 
@@ -49,7 +49,7 @@ std::optional<SchemeSource> readScheme(FileSystem& files, const std::string& sch
             error(standardInputReadError(errno));
             return std::nullopt;
         }
-        const std::optional<SchemeAttributes> attributes = parsed(*text, std::string(StandardInputName), error);
+        const std::optional<SchemeAttributes> attributes = parsed(*text, std::string(StandardInputName), error, true);
         if (!attributes) return std::nullopt;
         return SchemeSource{*attributes, std::string(StandardInputName)};
     }

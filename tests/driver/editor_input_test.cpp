@@ -72,7 +72,8 @@ TEST_F(EditorInputTest, AnEndRequestEndsTheRunByItsSignalWithTheScreenGivenBackA
     for (const Case& c : cases) {
         const EditorRun run(c.events);
         EXPECT_EQ(run.endSignal, c.signal) << c.name;
-        EXPECT_EQ(run.printed, "") << c.name;
+        // Ctrl-C says so; a run ended from outside prints nothing.
+        EXPECT_EQ(run.printed, c.signal == SIGINT ? NothingSavedLine : "") << c.name;
         EXPECT_EQ(readFile("123.CNF"), original) << c.name;
         EXPECT_EQ(run.device.closed, 1) << c.name;
         for (const Cell& cell : run.device.shownAtClose.cells) ASSERT_EQ(cell, (Cell{' ', 7, 0})) << c.name;
@@ -87,5 +88,5 @@ TEST_F(EditorInputTest, TheExitShowsTheClearedScreenBeforeGivingTheDisplayBack) 
     EXPECT_TRUE(last.cursorVisible);
     EXPECT_EQ(last.cursorRow, 1);
     EXPECT_EQ(last.cursorColumn, 1);
-    EXPECT_EQ(run.printed, std::string(SignOffLine) + "1 area saved in 123.CNF\n");
+    EXPECT_EQ(run.printed, std::string(SignOffLine) + areasSavedLine(1, "123.CNF"));
 }

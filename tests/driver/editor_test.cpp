@@ -61,14 +61,14 @@ TEST_F(EditorTest, F4SavesTheEditsColoursAndSaysHowManyAreasChanged) {
         const char* name;
         Keys keys;
         std::vector<std::pair<int, std::uint8_t>> changed;  // area, byte saved
-        const char* said;
+        std::string said;
     };
     const Case cases[] = {
-        {"Up once", keys::up, {{0, 0x31}}, "1 area saved in 123.CNF\n"},
-        {"two areas", keys::up + keys::pageDown + keys::right, {{0, 0x31}, {1, 0x27}}, "2 areas saved in 123.CNF\n"},
+        {"Up once", keys::up, {{0, 0x31}}, areasSavedLine(1, "123.CNF")},
+        {"two areas", keys::up + keys::pageDown + keys::right, {{0, 0x31}, {1, 0x27}}, areasSavedLine(2, "123.CNF")},
         {"Up then Down", keys::up + keys::down, {}, "No change to save\n"},
         {"Alt+G after edits", keys::pageDown * 3 + keys::left + keys::altG + keys::up, {{0, 0x31}},
-         "1 area saved in 123.CNF\n"},
+         areasSavedLine(1, "123.CNF")},
     };
     for (const Case& c : cases) {
         writeFile("123.CNF", original);
@@ -151,7 +151,7 @@ TEST_F(EditorTest, StartUpFailuresEndBeforeTheScreenIsTouched) {
         Fault fault = Fault::none;
     };
     const Case cases[] = {
-        {"missing", [] { ::unlink("123.CNF"); }, "ERROR - can't open file 123.CNF: No such file or directory\n"},
+        {"missing", [] { ::unlink("123.CNF"); }, startOpenError("123.CNF", ENOENT)},
         {"too short", [] { writeFile("123.CNF", arbitraryBytes(428)); }, TooShortError},
         {"backup name taken by a directory",
          [] {

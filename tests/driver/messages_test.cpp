@@ -96,7 +96,7 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
         {"colours", arbitraryBytes(100), "", {"colours", "a/"}, {}, Fault::none, "",
          "ERROR - file a/colours is shorter than 429 bytes\n"},
         {"123.CNF", arbitraryBytes(428), "", {}, {}, Fault::none, "", "ERROR - file 123.CNF is shorter than 429 bytes\n"},
-        {"", {}, "", {{}, "dos/"}, {}, Fault::none, "", "ERROR - can't open file dos/123.CNF: No such file or directory\n"},
+        {"", {}, "", {{}, "dos/"}, {}, Fault::none, "", startOpenError("dos/123.CNF", ENOENT)},
         {"123.cnf", good, "", {{}, longFolder}, quit, Fault::none, "Backup file 123_cnf.bk1 created",
          quitLines},
         {"caf\xc3\xa9.cnf", good, "", {"caf\xc3\xa9.cnf", "n/"}, quit, Fault::none,
@@ -123,13 +123,13 @@ TEST(Messages, EachRunNamesTheFilesItUsedAsFoundOrGiven) {
 TEST(Messages, TheSchemeAndImportTextsWordForWord) {
     // Each bad line as the fourth of a scheme, and its message word for word.
     const std::pair<const char*, const char*> lines[] = {
-        {"Cell Pointer = Black on Teal", "unknown colour \"Teal\""},
-        {"Cell Pointer = Yelow on Blue", "unknown colour \"Yelow\"; did you mean \"Yellow\"?"},
-        {"Cell Pointer = Light Grean on Blue", "unknown colour \"Light Grean\"; did you mean \"Light Green\"?"},
-        {"Cell Pointr = Black on Cyan", "\"Cell Pointr\" is no area; did you mean \"Cell Pointer\"?"},
+        {"Cell Pointer = Black on Teal", "there is no colour \"Teal\""},
+        {"Cell Pointer = Yelow on Blue", "there is no colour \"Yelow\"; did you mean \"Yellow\"?"},
+        {"Cell Pointer = Light Grean on Blue", "there is no colour \"Light Grean\"; did you mean \"Light Green\"?"},
+        {"Cell Pointr = Black on Cyan", "there is no area \"Cell Pointr\"; did you mean \"Cell Pointer\"?"},
         {"Cell\xEF\xBB\xBF Pointer = Black on Cyan",
-         "\"Cell\\357\\273\\277 Pointer\" is no area; did you mean \"Cell Pointer\"?"},
-        {"Spreadsheet = Black on Cyan", "\"Spreadsheet\" is no area"},
+         "there is no area \"Cell\\357\\273\\277 Pointer\"; did you mean \"Cell Pointer\"?"},
+        {"Spreadsheet = Black on Cyan", "there is no area \"Spreadsheet\""},
         {"Cell Pointer = Black", "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\""},
         {"Cell Pointer = Black Cyan", "expected \"TEXT on BACKGROUND\" after \"=\", as in \"Black on Cyan\""},
         {"Cell Pointer Black on Cyan",
@@ -138,7 +138,7 @@ TEST(Messages, TheSchemeAndImportTextsWordForWord) {
          "the background \"Yellow\" is not one of the first eight colours, Black to Light Grey"},
         {"Worksheet Frame = Blue on Black", "a second line for \"Worksheet Frame\""},
         {"Cell Pointer = Black on \xff", "not text (a NUL byte, or bytes that are not UTF-8 outside a comment)"},
-        {"Cell Pointer = Black on Te\x1b[2Jal", "unknown colour \"Te\\033[2Jal\""},
+        {"Cell Pointer = Black on Te\x1b[2Jal", "there is no colour \"Te\\033[2Jal\""},
     };
     for (const auto& [line, words] : lines) {
         const SchemeParse parse =
@@ -146,10 +146,10 @@ TEST(Messages, TheSchemeAndImportTextsWordForWord) {
         EXPECT_EQ(schemeLineError("colours.txt", parse), "colours.txt:4: " + std::string(words) + "\n") << line;
         EXPECT_EQ(setLineError(line, parseScheme(line)).find("palettemaster: --set '"), 0u) << line;
     }
-    EXPECT_EQ(schemeReadError("s.txt", EACCES), "palettemaster: can't read the scheme file s.txt: Permission denied\n");
-    EXPECT_EQ(schemeFolderError("s"), "palettemaster: the scheme s is a folder, not a file\n");
+    EXPECT_EQ(schemeReadError("s.txt", EACCES), "palettemaster: s.txt: can't read the scheme: Permission denied\n");
+    EXPECT_EQ(schemeFolderError("s"), "palettemaster: s: a folder, not a scheme file\n");
     EXPECT_EQ(schemeTooLargeError("/dev/zero"),
-              "palettemaster: the scheme /dev/zero is larger than 64 KiB, too large to be a colour scheme\n");
+              "palettemaster: /dev/zero: larger than 64 KiB, too large to be a colour scheme\n");
     EXPECT_EQ(visibleName("a\tb\x7f\xc2\x9b\xff\xc3\xa9"), "a\\011b\\177\\302\\233\\377\xc3\xa9")
         << "controls, C1 controls and broken bytes escaped; other characters kept";
     EXPECT_EQ(visibleName("a\xE2\x80\xAE" "b\xE2\x80\x8B.cnf\xEF\xBB\xBF"), "a\\342\\200\\256b\\342\\200\\213.cnf\\357\\273\\277")
@@ -186,11 +186,11 @@ TEST(Messages, AQuotedWordOrLineLongerThanAnyRealOneIsCutWithAnEllipsis) {
     for (const Case& c : cases) EXPECT_EQ(quotedText(c.word), c.quoted) << c.word.size();
     const std::string longName(60000, 'x');
     EXPECT_EQ(schemeLineError("s", parseScheme(longName + " = Black on Cyan")),
-              "s:1: \"" + std::string(64, 'x') + "...\" is no area\n");
+              "s:1: there is no area \"" + std::string(64, 'x') + "...\"\n");
     const std::string longLine = "Cell Pointer = Black on Cyan " + std::string(60000, 'x');
     EXPECT_EQ(setLineError(longLine, parseScheme(longLine)),
-              "palettemaster: --set '" + longLine.substr(0, 64) + "...': unknown colour \"Cyan " +
-                  std::string(59, 'x') + "...\"; nothing changed\n");
+              "palettemaster: --set '" + longLine.substr(0, 64) + "...': there is no colour \"Cyan " +
+                  std::string(59, 'x') + "...\"\n");
 }
 
 TEST(Messages, AStatusLineTooLongForItsRowIsCutThereAndChangesNothingElse) {

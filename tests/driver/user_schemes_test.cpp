@@ -79,7 +79,7 @@ TEST(UserSchemesTest, ASchemeThatCannotBeUsedSaysWhyAndSetsNothing) {
         UserSchemeProblem problem;
         std::string text;
     } expected[] = {
-        {"bad", UserSchemeProblem::badLine, "line 2: \"Cell Pointr\" is no area; did you mean \"Cell Pointer\"?"},
+        {"bad", UserSchemeProblem::badLine, "line 2: there is no area \"Cell Pointr\"; did you mean \"Cell Pointer\"?"},
         {"binary", UserSchemeProblem::badLine,
          "line 1: not text (a NUL byte, or bytes that are not UTF-8 outside a comment)"},
         {"BLUE", UserSchemeProblem::builtinName, "a built-in scheme has this name; give the file another one"},

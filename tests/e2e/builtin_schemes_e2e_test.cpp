@@ -91,7 +91,7 @@ TEST_F(BuiltinSchemesE2eTest, ImportByNameChangesOnlyTheColourBytesAfterTheBacku
     writeFile("123.CNF", start);
     const Ran imported = runShell(Program + " --import amber </dev/null");
     EXPECT_EQ(imported.status, 0) << imported.out;
-    EXPECT_EQ(imported.out, "amber (built in): 17 areas changed in 123.CNF\n");
+    EXPECT_EQ(imported.out, "Backup file 123_CNF.BK1 created\namber (built in): 17 areas changed in 123.CNF\n");
     EXPECT_EQ(allFiles(), (std::map<std::string, Bytes>{{"123.CNF", withScheme(start, builtin("amber"))},
                                                         {"123_CNF.BK1", start}}));
 
@@ -117,7 +117,7 @@ TEST_F(BuiltinSchemesE2eTest, ASchemeFromAPipeAndSetLinesAfterItApplyInThatOrder
     const Ran applied = runShell("printf 'Cell Pointer = White on Red\\nHelp Topics = 14 on 1\\n' | " + Program +
                                  " --import - --set 'worksheet frame = yellow on blue' --set 'Cell Pointer=0x1F'");
     EXPECT_EQ(applied.status, 0) << applied.out;
-    EXPECT_EQ(applied.out, "standard input and --set: 3 areas changed in 123.CNF\n");
+    EXPECT_EQ(applied.out, "Backup file 123_CNF.BK1 created\nstandard input and --set: 3 areas changed in 123.CNF\n");
     Bytes expected = config;
     expected[AreaTable[0].attributeOffset] = 0x1E;
     expected[AreaTable[2].attributeOffset] = 0x1F;  // the last word on the pointer
@@ -130,7 +130,7 @@ TEST_F(BuiltinSchemesE2eTest, ASchemeFromAPipeAndSetLinesAfterItApplyInThatOrder
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out,
               "palettemaster: --set 'Cell Pointer = Red': expected \"TEXT on BACKGROUND\" after \"=\", as in "
-              "\"Black on Cyan\"; nothing changed\n");
+              "\"Black on Cyan\"\n");
     EXPECT_EQ(readFile("123.CNF"), expected);
 }
 
@@ -316,7 +316,7 @@ TEST_F(OwnSchemesE2eTest, ListShowsTheUsersSchemesAfterTheBuiltInOnesEachWithIts
         expected += std::string(scheme.name) + std::string(15 - scheme.name.size(), ' ') +
                     std::string(scheme.description) + "\n";
     expected += "Amber          (yours) error: a built-in scheme has this name; give the file another one\n"
-                "broken         (yours) error: line 2: unknown colour \"Teal\"\n"
+                "broken         (yours) error: line 2: there is no colour \"Teal\"\n"
                 "empty          (yours) error: names no area\n"
                 "mine           (yours) my evening colours\n"
                 "Zed            (yours)\n";
@@ -338,7 +338,7 @@ TEST_F(OwnSchemesE2eTest, ImportAndShowTakeTheUsersSchemesByNameInAnyLetterCase)
     writeFile("123.CNF", config);
     const Ran imported = runShell(withData() + Program + " --import MINE </dev/null");
     EXPECT_EQ(imported.status, 0) << imported.out;
-    EXPECT_EQ(imported.out, "mine (yours): 1 area changed in 123.CNF\n");
+    EXPECT_EQ(imported.out, "Backup file 123_CNF.BK1 created\nmine (yours): 1 area changed in 123.CNF\n");
     Bytes expected = config;
     expected[AreaTable[2].attributeOffset] = 0x4F;
     EXPECT_EQ(readFile("123.CNF"), expected);
@@ -352,7 +352,7 @@ TEST_F(OwnSchemesE2eTest, ImportAndShowTakeTheUsersSchemesByNameInAnyLetterCase)
               "palettemaster: zedd: no such file or scheme; did you mean \"Zed\"?\n");
     const Ran broken = runShell(withData() + Program + " --import broken </dev/null");
     EXPECT_EQ(broken.status, 1);
-    EXPECT_EQ(broken.out, folder.path() + "/data/palettemaster/schemes/broken:2: unknown colour \"Teal\"\n");
+    EXPECT_EQ(broken.out, folder.path() + "/data/palettemaster/schemes/broken:2: there is no colour \"Teal\"\n");
     const Ran empty = runShell(withData() + Program + " --import empty </dev/null");
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.out, "palettemaster: " + folder.path() + "/data/palettemaster/schemes/empty: names no area\n");

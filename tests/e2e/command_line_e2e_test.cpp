@@ -160,7 +160,9 @@ TEST_F(CommandLineE2eTest, AMissingFileOrFolderIsTheOpenErrorNamingItAndTouchesN
     std::filesystem::create_directory("empty");
     const std::pair<const char*, const char*> cases[] = {
         {"missing.cnf", "ERROR - can't open file missing.cnf"},
-        {"missing", "ERROR - can't open file missing: No such file or directory"},
+        // A name that is no configuration's is the FOLDER, which is not there.
+        {"missing", "palettemaster: missing: there is no such folder"},
+        {"nowhere/deeper", "palettemaster: nowhere/deeper: there is no such folder"},
         {"nowhere/123.cnf", "ERROR - can't open file nowhere/123.cnf"},
         {"empty", "ERROR - can't open file empty/123.CNF"},
         {"", "ERROR - can't open file 123.CNF"},
@@ -169,6 +171,9 @@ TEST_F(CommandLineE2eTest, AMissingFileOrFolderIsTheOpenErrorNamingItAndTouchesN
         TmuxSession session(folder.path(), commandFor(arguments));
         EXPECT_EQ(session.waitForExit(), 1) << arguments;
         EXPECT_TRUE(session.capture().contains(message)) << arguments;
+        // Then what the program is for and where it looks.
+        EXPECT_TRUE(session.capture().contains("'palettemaster /dos/123'. More in 'palettemaster --help'."))
+            << arguments;
         EXPECT_TRUE(allFiles().empty()) << arguments;
         EXPECT_EQ(directoryNames(), std::vector<std::string>{"empty"}) << arguments;
     }
@@ -196,28 +201,33 @@ TEST_F(CommandLineE2eTest, HelpVersionAndEveryErrorTextNeedNoTerminalAndTouchNot
         {{"-h"}, 0, helpText(), ""},
         {{"--version"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
         {{"-V", "123.CNF"}, 0, "palettemaster " PALETTEMASTER_VERSION "\n", ""},
-        {{"one", "two"}, 2, "", "palettemaster: two is one argument too many\n" + tryHelp},
-        {{"--bogus"}, 2, "", "palettemaster: unknown option --bogus\n" + tryHelp},
+        {{"one", "two"}, 2, "", "palettemaster: unexpected argument 'two'\n" + tryHelp},
+        {{"--bogus"}, 2, "", "palettemaster: unknown option '--bogus'\n" + tryHelp},
         {{"--import"}, 2, "", "palettemaster: --import needs a SCHEME\n" + tryHelp},
-        {{"--export", "--import", "s"}, 2, "", "palettemaster: --import cannot stand with --export\n" + tryHelp},
+        {{"--export", "--import", "s"}, 2, "", "palettemaster: --export and --import cannot be used together\n" + tryHelp},
         {{"--set", "Cell Pointer = 0 on 7", "--show"}, 2, "",
-         "palettemaster: --show cannot stand with --set\n" + tryHelp},
+         "palettemaster: --set and --show cannot be used together\n" + tryHelp},
         {{"--import", "a", "--import", "b"}, 2, "", "palettemaster: --import may be given only once\n" + tryHelp},
         {{"--set"}, 2, "", "palettemaster: --set needs a LINE\n" + tryHelp},
         {{"--set", "Cell Pointer = 0 on 7\nHelp Topics = 1 on 2"}, 2, "",
          "palettemaster: --set takes one LINE; its value holds a line end\n" + tryHelp},
         {{"--set=Cell Pointer = 0 on 7\n", "--dry-run"}, 2, "",
          "palettemaster: --set takes one LINE; its value holds a line end\n" + tryHelp},
-        {{"-\033[2J"}, 2, "", "palettemaster: unknown option -\\033[2J\n" + tryHelp},
+        {{"-\033[2J"}, 2, "", "palettemaster: unknown option '-\\033[2J'\n" + tryHelp},
         {{"BUDGET.WK1"}, 2, "",
-         "palettemaster: BUDGET.WK1 does not look like a 123 configuration file (use --force to edit it anyway)\n"},
+         "palettemaster: BUDGET.WK1: does not look like a 123 configuration file (use --force to edit it anyway)\n"},
+        // The commands that only read say so.
+        {{"--export", "BUDGET.WK1"}, 2, "",
+         "palettemaster: BUDGET.WK1: does not look like a 123 configuration file (use --force to read it anyway)\n"},
+        {{"--show", "amber", "BUDGET.WK1"}, 2, "",
+         "palettemaster: BUDGET.WK1: does not look like a 123 configuration file (use --force to read it anyway)\n"},
         {{"--import", "notes.txt", "notes.txt"}, 2, "",
-         "palettemaster: notes.txt does not look like a 123 configuration file (use --force to edit it anyway)\n"},
+         "palettemaster: notes.txt: does not look like a 123 configuration file (use --force to edit it anyway)\n"},
         {{"--export", "esc\033[31mred/123.CNF"}, 1, "",
-         "ERROR - can't open file esc\\033[31mred/123.CNF: No such file or directory\n"},
-        {{"--export", "nowhere/"}, 1, "", "ERROR - can't open file nowhere/: No such file or directory\n"},
-        {{"--import", "schemes"}, 1, "", "palettemaster: the scheme schemes is a folder, not a file\n"},
-        {{"--import", "-"}, 1, "", "palettemaster: the scheme standard input names no area; nothing changed\n"},
+         startOpenError("esc\\033[31mred/123.CNF", ENOENT)},
+        {{"--export", "nowhere/"}, 1, "", noFolderError("nowhere/")},
+        {{"--import", "schemes"}, 1, "", "palettemaster: schemes: a folder, not a scheme file\n"},
+        {{"--import", "-"}, 1, "", "palettemaster: the scheme read from standard input names no area\n"},
         {{"--import", "nothere.txt"}, 1, "", unknownSchemeError("nothere.txt")},
         {{"--import", "bad.txt"}, 1, "",
          "bad.txt:1: expected \"AREA = TEXT on BACKGROUND\", as in \"Worksheet Frame = Black on Cyan\"\n"},
@@ -269,7 +279,7 @@ TEST_F(CommandLineE2eTest, AnExportImportedIntoAnotherInstallationChangesOnlyIts
 
     const Finished imported = runWithoutTerminal({"--import", "colours.txt", "new"});
     EXPECT_EQ(imported.status, 0) << imported.error;
-    EXPECT_EQ(imported.out, "colours.txt: 3 areas changed in new/123.cnf\n");
+    EXPECT_EQ(imported.out, "Backup file new/123_cnf.bk1 created\ncolours.txt: 3 areas changed in new/123.cnf\n");
     Bytes expected = target;
     for (int area = 0; area < AreaCount; ++area)
         expected[AreaTable[area].attributeOffset] = source[AreaTable[area].attributeOffset];
@@ -301,7 +311,7 @@ TEST_F(CommandLineE2eTest, APartialSchemeChangesOnlyItsAreasAndABadOneChangesNot
 
     const Finished applied = runWithoutTerminal({"--import", "partial.txt"});
     EXPECT_EQ(applied.status, 0) << applied.error;
-    EXPECT_EQ(applied.out, "partial.txt: 1 area changed in 123.CNF\n");
+    EXPECT_EQ(applied.out, "Backup file 123_CNF.BK1 created\npartial.txt: 1 area changed in 123.CNF\n");
     Bytes expected = config;
     expected[AreaTable[2].attributeOffset] = 0x4F;
     EXPECT_EQ(readFile("123.CNF"), expected);
@@ -329,8 +339,8 @@ TEST_F(CommandLineE2eTest, ASchemeLargerThanASchemeCanBeIsRefusedWithoutReadingO
         const Finished refused = runWithoutTerminal({"--import", scheme}, Output::file, 3);
         EXPECT_EQ(refused.status, 1) << scheme << " (-1: still reading when killed)";
         EXPECT_EQ(refused.out, "") << scheme;
-        EXPECT_EQ(refused.error, "palettemaster: the scheme " + std::string(scheme) +
-                                     " is larger than 64 KiB, too large to be a colour scheme\n")
+        EXPECT_EQ(refused.error, "palettemaster: " + std::string(scheme) +
+                                     ": larger than 64 KiB, too large to be a colour scheme\n")
             << scheme;
         EXPECT_EQ(allFiles().size(), 3u) << scheme;
         EXPECT_EQ(readFile("123.CNF"), config) << scheme;

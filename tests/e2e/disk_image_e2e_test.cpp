@@ -103,7 +103,8 @@ TEST_F(DiskImageE2eTest, EveryCommandLineModeDoesInTheImageWhatItDoesToTheFile) 
 
         const Ran imported = runProgram("--image DOS.IMG --import amber");
         EXPECT_EQ(imported.status, 0) << layout.name << imported.error;
-        EXPECT_EQ(imported.out, "amber (built in): 22 areas changed in DOS.IMG:123/123.CNF\n") << layout.name;
+        EXPECT_EQ(imported.out, "Backup file DOS_IMG.123_CNF.BK1 created\namber (built in): 22 areas changed in DOS.IMG:123/123.CNF\n")
+            << layout.name;
         ASSERT_EQ(runProgram("--import amber HOST.CNF").status, 0);
         const Bytes afterImport = readFile("HOST.CNF");
         EXPECT_EQ(configInImage(layout), afterImport) << layout.name;
@@ -198,7 +199,7 @@ TEST_F(DiskImageE2eTest, BadImagesAndPathsAreRefusedWithWhatIsWrongAndNothingIsW
          "palettemaster: DOS.IMG:123.CNF and DOS.IMG:123/123.CNF are all configurations; "
          "name the one to use as the argument\n"},
         {"no configuration's name", "true", "UTIL/README.TXT --import amber", 2,
-         "palettemaster: DOS.IMG:UTIL/README.TXT does not look like a 123 configuration file "
+         "palettemaster: DOS.IMG:UTIL/README.TXT: does not look like a 123 configuration file "
          "(use --force to edit it anyway)\n"},
         {"not an image", "true", "--image . --export", 1, "ERROR - can't open file .: Is a directory\n"},
     };

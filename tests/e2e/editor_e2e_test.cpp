@@ -143,7 +143,7 @@ TEST_F(EditorE2eTest, EveryCommandOfTheKeyTableWithItsBounds) {
     }
     EXPECT_EQ(readFile(path("123.CNF")), original) << "nothing is written before F4";
     type({F4});
-    EXPECT_EQ(exitText(), std::string(SignOffLine) + "3 areas saved in 123.CNF\n<<rc=0>>\n");
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + areasSavedLine(3, "123.CNF") + "<<rc=0>>\n");
     // Alt+G put every area at its defaults, the top-bit byte of area 7
     // included; after it area 1 got text 8 and area 2 background 4.
     Bytes saved = original;
@@ -200,8 +200,9 @@ TEST_F(EditorE2eTest, EachErrorTextWithItsLineEnd) {
         std::string shown;
     };
     const Case cases[] = {
+        // The error, then what the program is for and where it looks.
         {"missing 123.CNF", [](const std::string& home) { ::unlink((home + "/123.CNF").c_str()); }, false,
-         "ERROR - can't open file 123.CNF: No such file or directory\n<<rc=1>>\n"},
+         "ERROR - can't open file 123.CNF: No such file or directory\n" + std::string(NoConfigAdvice) + "<<rc=1>>\n"},
         {"backup name taken",
          [](const std::string& home) { ::mkdir((home + "/123_CNF.BK1").c_str(), 0755); }, false,
          "ERROR creating backup file 123_CNF.BK1: it is a folder\n<<rc=1>>\n"},

@@ -130,7 +130,7 @@ TEST_F(InputE2eTest, ASchemeFromAPipeIsReadWholeHoweverSlowlyItComes) {
     writeSlowly(pipeEnds[1], threeAreasChanged(config));
     const Finished finished = run.finish();
     EXPECT_EQ(finished.status, 0) << finished.error;
-    EXPECT_EQ(finished.out, "/dev/stdin: 3 areas changed in 123.CNF\n");
+    EXPECT_EQ(finished.out, "Backup file 123_CNF.BK1 created\n/dev/stdin: 3 areas changed in 123.CNF\n");
     EXPECT_EQ(readFile("123_CNF.BK1"), config);
 }
 
@@ -154,7 +154,7 @@ TEST_F(InputE2eTest, ASchemeFromAFifoWaitsForItsWriterAndIsReadWhole) {
     writeSlowly(writer, threeAreasChanged(config));
     const Finished finished = run.finish();
     EXPECT_EQ(finished.status, 0) << finished.error;
-    EXPECT_EQ(finished.out, "scheme: 3 areas changed in 123.CNF\n");
+    EXPECT_EQ(finished.out, "Backup file 123_CNF.BK1 created\nscheme: 3 areas changed in 123.CNF\n");
 }
 
 TEST_F(InputE2eTest, AFolderWithTheConfigurationInTwoLetterCasesIsRefusedAndEachCanBeNamed) {

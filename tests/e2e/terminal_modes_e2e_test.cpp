@@ -173,11 +173,11 @@ TEST_F(TerminalModesE2eTest, WithoutAnAlternateScreenTheExitTextStandsAloneOnThe
         std::vector<std::string> rows;  // the screen's text from the top, the rest blank
     };
     const Case cases[] = {
-        {"F4", {"Up", "F4"}, {signOff, "1 area saved in 123.CNF", "<<rc=0>>"}},
+        {"F4", {"Up", "F4"}, {signOff, "1 area saved in 123.CNF", std::string(NextStartLine.substr(0, NextStartLine.size() - 1)), "<<rc=0>>"}},
         {"Esc then y", {"Up", "Escape", "y"}, {signOff, "Nothing saved", "<<rc=0>>"}},
         {"Esc with nothing changed", {"Escape"}, {signOff, "No change to save", "<<rc=0>>"}},
         {"Esc after a change undone", {"Up", "u", "Escape"}, {signOff, "No change to save", "<<rc=0>>"}},
-        {"Ctrl-C", {"C-c"}, {"<<rc=130>>"}},
+        {"Ctrl-C", {"C-c"}, {"Nothing saved", "<<rc=130>>"}},
     };
     for (const Case& c : cases) {
         writeFile(path("123.CNF"), original);
