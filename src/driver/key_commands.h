@@ -103,8 +103,8 @@ constexpr KeyRow KeyTable[] = {
     {"F4", "save and quit", "save and quit", {{{keyPress(Key::f4), KeyCommand::saveAndQuit}}}},
     {"Esc", "quit; asks after changes", "quit; after a change, only after Y to the question"},
     {"Ctrl-C", "quit at once, saving nothing", "quit at once, saving nothing"},
-    {"Ctrl-Z", "suspend; fg to go on", ""},
-    {"Mouse", "click, wheel: select an area", ""},
+    {"Ctrl-Z", "suspend; fg to go on", "suspend; fg brings the editor back"},
+    {"Mouse", "click, wheel: select an area", "a click selects the area there; the wheel steps like PgUp, PgDn"},
 };
 
 // The command `press` is bound to, if any.

@@ -37,7 +37,8 @@ enum class OptionCompletion {
     nothing,       // the option is the whole command (--help): nothing more
     goesOn,        // more options, or the folder or file
     schemeOrFile,  // its value: a built-in scheme's name or a scheme file
-    typedLine,     // its value: a line the user types in full
+    typedLine,     // its value: typed in full (a partition's number)
+    schemeLine,    // its value: a scheme line, offered a part at a time (area, colours)
     schemeFirst,   // a built-in scheme's name, or else the folder or file
     visionKind,    // its value: the name of a kind of colour vision
     filesOnly,     // the folder or file, whatever its name
@@ -69,7 +70,7 @@ constexpr OptionRow OptionTable[] = {
     {Option::set, "", "--set", "LINE", OptionArgument::value,
      "apply one scheme line, such as \"Cell Pointer = White on\n"
      "Red\"; may be repeated, and comes after --import",
-     OptionCompletion::typedLine},
+     OptionCompletion::schemeLine},
     {Option::dryRun, "", "--dry-run", "", OptionArgument::none,
      "with --import or --set: list what would change, write\n"
      "nothing",

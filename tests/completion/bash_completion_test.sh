@@ -74,9 +74,63 @@ palettemaster --show --vi|--vision
 palettemaster sc|schemes
 palettemaster --export 1|123.CNF
 palettemaster -- --i|--ideas
-palettemaster --set |
 palettemaster --version |
 tools/palettemaster --import 1|123 123-extra 123.CNF
 CASES
+# The --set line, completed a part at a time. Its word holds spaces, so
+# these cases give the command line's words separated by ";" and what is
+# offered separated by ";" too. A word that opens a quote it does not
+# close reaches the completion without that quote, as readline passes it.
+offered_words() {
+  (cd "$work/here" && PATH="$work/bin:$PATH" bash -c '
+    source "$1" && source "$2" || exit 1
+    IFS=";" read -ra COMP_WORDS <<<"$3"
+    [[ $3 == *";" ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE="${COMP_WORDS[*]}" COMP_POINT=${#COMP_LINE}
+    word=${COMP_WORDS[COMP_CWORD]}
+    [[ $word == "'\''"* && ${word:1} != *"'\''"* ]] && word=${word:1}
+    _palettemaster "${COMP_WORDS[0]}" "$word" "${COMP_WORDS[COMP_CWORD-1]-}"
+    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$library" "$completion" "$1")
+}
+while IFS='|' read -r line expected; do
+  got=$(offered_words "$line" | tr '\n' ';')
+  if [[ ${got%;} != "$expected" ]]; then
+    echo "FAILED: \"$line<Tab>\" offered \"${got%;}\", expected \"$expected\"" >&2
+    failures=$((failures + 1))
+  fi
+done <<'CASES'
+palettemaster;--set;|'Blank Worksheet Space = ';'Cell Pointer = ';'Cell Pointer Un-Expand = ';'Error Message Box Border = ';'Frame Col/Row Indicators = ';'Help & Error Message Text = ';'Help Box Border & Highlight = ';'Help Topics = ';'Protected 0 Values = ';'Protected Neg Values = ';'Protected Pos Values = ';'Protected Text = ';'Set Scr Sub-Menu Key Letters = ';'Set Screen Key Letter Hilite = ';'Setting Screen Sub-Menus = ';'Settings Screen Highlight = ';'Settings Screen Key Letters = ';'Settings Screen Main = ';'Settings Screens Title Line = ';'Text in Menu Shadows = ';'UnProtected Text & Values = ';'Worksheet Frame = '
+palettemaster;--set;'Cell P|Cell Pointer = ;Cell Pointer Un-Expand = 
+palettemaster;--set;'help t|Help Topics = 
+palettemaster;--set;'Cell Pointer |Cell Pointer = ;Cell Pointer Un-Expand = 
+palettemaster;--set;'Cell Pointer =|Cell Pointer = Black on ;Cell Pointer = Blue on ;Cell Pointer = Brown on ;Cell Pointer = Cyan on ;Cell Pointer = Dark Grey on ;Cell Pointer = Green on ;Cell Pointer = Light Blue on ;Cell Pointer = Light Cyan on ;Cell Pointer = Light Green on ;Cell Pointer = Light Grey on ;Cell Pointer = Light Magenta on ;Cell Pointer = Light Red on ;Cell Pointer = Magenta on ;Cell Pointer = Red on ;Cell Pointer = White on ;Cell Pointer = Yellow on 
+palettemaster;--set;'Cell Pointer = White o|Cell Pointer = White on 
+palettemaster;--set;Help\ T|'Help Topics = '
+palettemaster;--set;'Cell Pointer = 'wh|'Cell Pointer = White on '
+palettemaster;--set;'Cell Pointer = Light|Cell Pointer = Light Blue on ;Cell Pointer = Light Cyan on ;Cell Pointer = Light Green on ;Cell Pointer = Light Grey on ;Cell Pointer = Light Magenta on ;Cell Pointer = Light Red on 
+palettemaster;--set;'Cell Pointer = White on 'r|'Cell Pointer = White on Red'
+palettemaster;--set;'cell pointer=Yellow ON b|cell pointer = Yellow on Black;cell pointer = Yellow on Blue;cell pointer = Yellow on Brown
+palettemaster;--set;'Cell Pointer = White on Whi|
+palettemaster;--import;amber;--set;'Text in|Text in Menu Shadows = 
+palettemaster;--set;'Nowhere|
+CASES
+
+# The FILE operand: folders and configurations in any letter case, not
+# every file; with --force, any file.
+touch "$work/here/old.cnf" "$work/here/Mixed.Cnf" "$work/here/budget.wk1"
+while IFS='|' read -r line expected; do
+  got=$(offered "$line" | tr '\n' ' ')
+  if [[ ${got% } != "$expected" ]]; then
+    echo "FAILED: \"$line<Tab>\" offered \"${got% }\", expected \"$expected\"" >&2
+    failures=$((failures + 1))
+  fi
+done <<'CASES'
+palettemaster |123.CNF Mixed.Cnf old.cnf schemes tools
+palettemaster b|
+palettemaster --force b|budget.wk1
+palettemaster --export |123.CNF Mixed.Cnf old.cnf schemes tools
+CASES
+
 ((failures == 0)) || exit 1
-echo "bash completion: options, built-in scheme names, files and folders as expected"
+echo "bash completion: options, scheme names, --set lines, files and folders as expected"

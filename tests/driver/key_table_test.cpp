@@ -4,7 +4,11 @@
 
 #include "driver/key_commands.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "driver/help_text.h"
 
 #include <fstream>
 #include <string>
@@ -40,6 +44,15 @@ TEST(KeyTable, TheManualListsTheKeysOfTheTableInItsOrder) {
     std::vector<std::string> table;
     for (const KeyRow& row : KeyTable) table.emplace_back(row.names);
     EXPECT_EQ(manualKeyNames(), table);
+}
+
+TEST(KeyTable, TheHelpListsEveryKeyAndTheMouseWithWhatItDoes) {
+    const std::string help = helpText();
+    for (const KeyRow& row : KeyTable) {
+        EXPECT_FALSE(row.help.empty()) << row.names;
+        EXPECT_NE(help.find("\n  " + std::string(row.names) + " "), std::string::npos) << row.names;
+        EXPECT_NE(help.find(std::string(row.help) + "\n"), std::string::npos) << row.names;
+    }
 }
 
 TEST(KeyTable, EachKeyIsBoundOnce) {

@@ -250,6 +250,9 @@ TEST(OptionTable, TheBashCompletionOffersEveryOptionAndGoesOnAfterEachAsTheTable
             case OptionCompletion::typedLine:
                 EXPECT_EQ(body, "return\n") << name << ": nothing is offered after it";
                 break;
+            case OptionCompletion::schemeLine:
+                EXPECT_TRUE(has(body, "_palettemaster_setting") && body.ends_with("return\n")) << name << ":\n" << body;
+                break;
             case OptionCompletion::schemeOrFile:
                 EXPECT_TRUE(schemes && files && !has(body, "$split")) << name << ":\n" << body;
                 break;
@@ -299,6 +302,9 @@ TEST(OptionTable, TheZshCompletionKnowsEveryOptionWithItsArgument) {
             case OptionCompletion::schemeOrFile: EXPECT_TRUE(schemes && !entry.action.starts_with("::")) << name; break;
             case OptionCompletion::schemeFirst: EXPECT_TRUE(schemes && entry.action.starts_with("::")) << name; break;
             case OptionCompletion::typedLine: EXPECT_TRUE(!schemes && entry.action.ends_with(": ")) << name; break;
+            case OptionCompletion::schemeLine:
+                EXPECT_TRUE(!schemes && entry.action.ends_with(":_palettemaster_setting")) << name;
+                break;
             case OptionCompletion::visionKind: EXPECT_EQ(zshChoices(entry.action), visionNames()) << name; break;
             case OptionCompletion::diskImage: EXPECT_TRUE(!schemes && entry.action.ends_with(":_files")) << name; break;
             case OptionCompletion::filesOnly: break;
