@@ -290,7 +290,7 @@ TEST_F(EditorE2eTest, UndoAndRedoStepThroughTheChangesAndTheStatusLineSaysWhat) 
         EXPECT_NE(screen.text(7).find(AreaTable[step.selected].label), std::string::npos) << step.key.name;
     }
     type({F4});
-    EXPECT_EQ(exitText(), std::string(SignOffLine) + "2 areas saved in 123.CNF\n<<rc=0>>\n");
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + areasSavedLine(2, "123.CNF") + "<<rc=0>>\n");
     Bytes saved = original;
     saved[AreaTable[0].attributeOffset] = Attribute{frame.foreground + 1, frame.background}.byte();
     saved[AreaTable[2].attributeOffset] = Attribute{pointer.foreground, pointer.background + 1}.byte();
@@ -357,7 +357,7 @@ TEST_F(EditorE2eTest, F1ShowsEveryKeyAndChangesNothing) {
         EXPECT_EQ(showsModelOf({Up}), "") << "as before the help";
     }
     type({F4});
-    EXPECT_EQ(exitText(), std::string(SignOffLine) + "1 area saved in 123.CNF\n<<rc=0>>\n");
+    EXPECT_EQ(exitText(), std::string(SignOffLine) + areasSavedLine(1, "123.CNF") + "<<rc=0>>\n");
 }
 
 // The selected area's pieces are marked for a moment and then drawn in
