@@ -430,11 +430,17 @@ std::vector<std::string> nonColorSequences(const std::string& bytes) {
 
 TEST_F(BuiltinSchemesE2eTest, ShowWritesThePictureLineByLineSoThatAPagerOrAWiderWindowShowsItWhole) {
     writeFile("123.CNF", withScheme(config, builtin("amber")));
-    TmuxSession editor(folder.path(), "TERM=xterm-256color " + Program);
-    ASSERT_TRUE(editor.waitFor([](const CapturedScreen& screen) { return screen.text(25).find(":1") != std::string::npos; }));
-    const CapturedScreen edited = editor.capture();
-
     ASSERT_EQ(runShell("TERM=xterm-256color " + Program + " --show amber </dev/null >picture.ans").status, 0);
+    TmuxSession reference(folder.path(), "cat picture.ans", 80, 26);
+    ASSERT_TRUE(reference.waitForText("<<rc=0>>"));
+    const CapturedScreen referenced = reference.capture();
+    // The editor's first screen once the mark on the first area has gone.
+    TmuxSession editor(folder.path(), "TERM=xterm-256color " + Program);
+    ASSERT_TRUE(editor.waitFor([&referenced](const CapturedScreen& screen) {
+        return screen.text(25).find(":1") != std::string::npos &&
+               screen.at(5, 1).background == referenced.at(5, 1).background;
+    }));
+    const CapturedScreen edited = editor.capture();
     const Bytes read = readFile("picture.ans");
     const std::string picture(read.begin(), read.end());
     EXPECT_EQ(nonColorSequences(picture), std::vector<std::string>{}) << "colours, text and line ends only";
