@@ -103,7 +103,7 @@ TEST_F(DiskImageE2eTest, EveryCommandLineModeDoesInTheImageWhatItDoesToTheFile) 
 
         const Ran imported = runProgram("--image DOS.IMG --import amber");
         EXPECT_EQ(imported.status, 0) << layout.name << imported.error;
-        EXPECT_EQ(imported.out, "Backup file DOS_IMG.123_CNF.BK1 created\namber (built in): 22 areas changed in DOS.IMG:123/123.CNF\n")
+        EXPECT_EQ(imported.out, "Backup file DOS_IMG.123.123_CNF.BK1 created\namber (built in): 22 areas changed in DOS.IMG:123/123.CNF\n")
             << layout.name;
         ASSERT_EQ(runProgram("--import amber HOST.CNF").status, 0);
         const Bytes afterImport = readFile("HOST.CNF");
